@@ -1,0 +1,4 @@
+// Lisp-like lists of cons cells.
+#pragma once
+
+void LL_InitApriori();

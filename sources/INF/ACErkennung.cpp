@@ -1,0 +1,5 @@
+#include "INF/ACErkennung.h"
+
+#include "BASIC/Fehler.h"
+
+void MM_SoftCleanup() { not_yet_implemented("MM_SoftCleanup"); }

@@ -1,0 +1,4 @@
+// Detection of associative-commutative symbols in new facts.
+#pragma once
+
+void MM_SoftCleanup();

@@ -1,0 +1,4 @@
+// Associative-commutative redundancy tests.
+#pragma once
+
+void GZ_SoftCleanup();

@@ -1,0 +1,6 @@
+#include "INF/BeweisObjekt.h"
+
+#include "BASIC/Fehler.h"
+
+void BOB_DruckeEndsystemFuerBeweisObjekt() { not_yet_implemented("BOB_DruckeEndsystemFuerBeweisObjekt"); }
+void BOB_Beenden() { not_yet_implemented("BOB_Beenden"); }

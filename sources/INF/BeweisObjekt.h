@@ -1,0 +1,5 @@
+// The proof object and its cnf protocol.
+#pragma once
+
+void BOB_DruckeEndsystemFuerBeweisObjekt();
+void BOB_Beenden();

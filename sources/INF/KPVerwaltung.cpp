@@ -1,0 +1,5 @@
+#include "INF/KPVerwaltung.h"
+
+#include "BASIC/Fehler.h"
+
+void KPV_SOFTCLEANUP() { not_yet_implemented("KPV_SOFTCLEANUP"); }

@@ -1,0 +1,4 @@
+#include "INF/MatchOperationen.h"
+
+// Nothing is kept yet between runs; the set-up grows with the module.
+void MO_InitApriori() {}

@@ -1,0 +1,4 @@
+// Most general unifiers in triangular form.
+#pragma once
+
+void U2_InitApriori();

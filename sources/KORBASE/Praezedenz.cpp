@@ -1,0 +1,3 @@
+#include "KORBASE/Praezedenz.h"
+
+int PR_PraezedenzTotal = 0;

@@ -1,0 +1,4 @@
+#include "KORTREE/DSBaumKnoten.h"
+
+// Nothing is kept yet between runs; the set-up grows with the module.
+void BK_InitApriori() {}

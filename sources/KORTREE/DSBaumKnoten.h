@@ -1,0 +1,4 @@
+// Discrimination-tree nodes: node pools and iteration.
+#pragma once
+
+void BK_InitApriori();

@@ -1,0 +1,4 @@
+// Test hooks of the discrimination trees.
+#pragma once
+
+void BT_InitApriori();

@@ -1,0 +1,238 @@
+// The program entry. Start-up runs once; then one strategy run after another until
+// a run ends with something other than "turn over" (3); then the end sequence.
+//
+// In automatic mode each run's argument vector is the program name, the built-in
+// strategy's words, and then the user's own words, so that the user's options are
+// applied last. HK_AbsTime is never reset: birthdays of a later run continue after
+// those of the earlier ones.
+#include "RUN/KorvantheimII.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ANA/PhilMarlow.h"
+#include "ANA/YFiles.h"
+#include "BASIC/Fehler.h"
+#include "BASIC/Hilfsroutinen.h"
+#include "BASIC/Listen.h"
+#include "BASIC/SpeicherVerwaltung.h"
+#include "GOALS/Zielverwaltung.h"
+#include "INF/ACErkennung.h"
+#include "INF/ACGrundreduzibilitaet.h"
+#include "INF/BeweisObjekt.h"
+#include "INF/Hauptkomponente.h"
+#include "INF/KPVerwaltung.h"
+#include "INF/MatchOperationen.h"
+#include "INF/RegelOperationen.h"
+#include "INF/Unifikation1.h"
+#include "INF/Unifikation2.h"
+#include "KORBASE/Ausgaben.h"
+#include "KORBASE/Praezedenz.h"
+#include "KORBASE/Termpaare.h"
+#include "KORBASE/VariablenMengen.h"
+#include "KORTREE/DSBaumKnoten.h"
+#include "KORTREE/DSBaumOperationen.h"
+#include "KORTREE/DSBaumTest.h"
+#include "RUN/Kommunikation.h"
+#include "RUN/Optionen.h"
+#include "RUN/Parameter.h"
+#include "RUN/Signale.h"
+#include "RUN/SpecParser.h"
+#include "RUN/SpecZugriff.h"
+#include "RUN/Statistiken.h"
+#include "RUN/Zeitmessung.h"
+
+int KV_AnlaufNr = 0;
+int KV_LaufBeendet = 0;
+const char *kv_LaufErgebnis = nullptr;
+int kv_ueberholt = 0;
+uint64_t HK_TurnTime = 0;
+
+enum { MODUS_COMPLETION = 0, MODUS_PROOF = 3 };
+
+void AllesAprioriInitialisieren() {
+  IO_InitApriori();
+  PA_InitApriori();
+  SV_InitApriori();
+  BK_InitApriori();
+  BO_InitApriori();
+  RE_InitApriori();
+  MO_InitApriori();
+  VM_InitApriori();
+  U1_InitApriori();
+  U2_InitApriori();
+  TP_InitApriori();
+  BT_InitApriori();
+  LL_InitApriori();
+}
+
+// The pre-scan nulls the words it consumes, so the last entry may already be gone
+// ("prog -v"): that is no specification either.
+const char *FM_SpezifikationErkannt(int argc, char **vector) {
+  if (argc < 2) return nullptr;
+  char *name = vector[argc - 1];
+  vector[argc - 1] = nullptr;
+  if (name == nullptr || access(name, R_OK) != 0) return nullptr;
+  return name;
+}
+
+int KV_ArgumenteUmbauen(char ***vector, int n, const char *strategyText) {
+  int k;
+  char **words;
+  BuildArgv(strategyText, (*vector)[0], &k, &words);
+  const int m = n + k - 1;
+  char **v = static_cast<char **>(our_realloc(*vector, m * sizeof(char *), "ArgumenteUmbauen"));
+  for (int i = n - 1; i >= 1; i--) v[i + k - 1] = v[i];
+  for (int i = 1; i < k; i++) v[i] = words[i];
+  our_dealloc(words);
+  *vector = v;
+  return m;
+}
+
+int ModusCompletionProof(StrategieT *strategy) {
+  const int r = HK_Vervollstaendigung(strategy);
+  switch (r) {
+    case 1:
+      if (HK_fair) {
+        kv_LaufErgebnis = "System completed";
+        COM_markSuccess();
+      } else {
+        kv_LaufErgebnis = "Unfair completion run out of critical pairs";
+      }
+      break;
+    case 0:
+      kv_LaufErgebnis = "Failing completion aborted";
+      break;
+    case 2:
+      if (Z_AnzahlZiele() == 1)
+        kv_LaufErgebnis = "Goal proved";
+      else if (Z_AnzahlBewiesenerZiele() == Z_AnzahlZiele())
+        kv_LaufErgebnis = "All goals proved";
+      else
+        kv_LaufErgebnis = "One goal proved";
+      COM_markSuccess();
+      break;
+    case 4:
+      kv_ueberholt = 1;
+      break;
+    default:
+      break;
+  }
+  // A run whose turn is over, or that lost the race, has no completed system to show.
+  if (r == 3 || kv_ueberholt) return r;
+  if (PA_ExtModus() == MODUS_COMPLETION) {
+    RE_AusgabeAktiva();
+    HK_ZieleAufZusammenfuehrbarkeitTesten();
+  }
+  // Open goals are refuted only by a fair run that completed the system; an aborted
+  // failing completion decides nothing.
+  const bool proved = PA_ExtModus() == MODUS_PROOF && Z_ZieleBewiesen() == 1;
+  Z_AusgabeZieleEnde(r == 1 && HK_fair && !proved);
+  return r;
+}
+
+static bool kv_ErsterLaufOderVater() {
+  return (KV_AnlaufNr == 1 && !COM_forked) || (COM_forked && COM_Vadder);
+}
+
+static void kv_ModusPruefen() {
+  switch (PA_ExtModus()) {
+    case MODUS_COMPLETION:
+      return;
+    case MODUS_PROOF:
+      if (!PR_PraezedenzTotal) our_error("Precedence is not total");
+      if (Z_AnzahlZiele() == 0) our_error("Proof mode without goals");
+      return;
+    default:
+      our_error("Sorry! Korvantheim supports at the moment only the modi COMPLETION and PROOF!");
+  }
+}
+
+int main(int argc, char **argv) {
+  char **vector = static_cast<char **>(our_alloc(argc * sizeof(char *)));
+  char **pristine = static_cast<char **>(our_alloc(argc * sizeof(char *)));
+  std::memcpy(vector, argv, argc * sizeof(char *));
+  KV_AnlaufNr = 1;
+  AllesAprioriInitialisieren();
+  PA_Vorbehandeln(argc, vector);
+  const char *name = FM_SpezifikationErkannt(argc, vector);
+  if (name == nullptr) {
+    std::printf("\n\nTerminated: no specification!\n\n");
+    std::exit(1);
+  }
+  IO_SpezifikationsnamenSetzen(name);
+  parse_spec(name);
+  if (PA_Automodus()) std::memcpy(pristine, vector, argc * sizeof(char *));
+  PA_InitAposterioriEarly();
+  PM_SpezifikationAnalysieren();
+
+  int n = argc;
+  for (;;) {
+    StrategieT *strategy = nullptr;
+    int m = n;
+    if (PA_Automodus()) {
+      strategy = PM_Strategie(KV_AnlaufNr);
+      if (KV_AnlaufNr == 1 && strategy->Wechselzeit != 0) {
+        HK_TurnTime = strategy->Wechselzeit;
+        COM_init();
+        if (COM_fork()) {
+          ZM_StartGesamtZeit();
+          if (COM_Vadder) {
+            KV_AnlaufNr = 2;
+            strategy = PM_Strategie(2);
+          } else {
+            strategy->Wechselzeit = 0;  // the child runs strategy 1 to the end
+          }
+        } else {
+          ZM_StartGesamtZeit();
+        }
+      } else if (KV_AnlaufNr == 1) {
+        ZM_StartGesamtZeit();
+      } else if (COM_forked) {
+        ZM_StartGesamtZeit();
+      } else {
+        // The clock of an unforked process keeps running from run 1.
+        std::memcpy(vector, pristine, argc * sizeof(char *));
+        n = argc;
+      }
+      m = KV_ArgumenteUmbauen(&vector, n, strategy->Optionen);
+      if (!COM_forked && KV_AnlaufNr > 1) AllesAprioriInitialisieren();
+    } else {
+      ZM_StartGesamtZeit();
+    }
+    PA_AufrufParameterEinstellen(m, vector, get_mode());
+    PA_InitAposteriori();
+    if (kv_ErsterLaufOderVater()) IO_DruckeKopf();
+    SI_SignalsSetzen();
+    HK_GleichungenUndZieleHolen();
+    if (kv_ErsterLaufOderVater()) PM_StrategienDrucken();
+    kv_ModusPruefen();
+    const int r = ModusCompletionProof(strategy);
+    if (r != 3) break;
+
+    RE_setActivaOffset(HK_AbsTime);
+    KPV_SOFTCLEANUP();
+    GZ_SoftCleanup();
+    MM_SoftCleanup();
+    SV_AlleManagerLeeren();
+    KV_AnlaufNr += 1;
+    n = m;
+  }
+
+  KV_AnlaufNr += 1;
+  KV_LaufBeendet = 1;
+  ZM_StoppGesamtZeit();
+  SI_SignalsDeaktivieren();
+  if (!kv_ueberholt) {
+    BOB_DruckeEndsystemFuerBeweisObjekt();
+    BOB_Beenden();
+  }
+  ST_SuccessStatistik(kv_LaufErgebnis);
+  COM_stopComputing();
+  COM_wakeOther();
+  COM_wait();
+  return 0;
+}

@@ -1,0 +1,205 @@
+// End-to-end runner: starts the real binary for every case of tests/e2e/cases.txt
+// and checks its exit status and its standard output and standard error.
+//
+// A case is a block of lines:
+//   case: <name>                 starts a case
+//   args: <word> <word> ...      the arguments; {e2e} is this directory, {src} the source tree
+//   status: <n>                  the expected exit status (default 0)
+//   timeout: <seconds>           ends the run as failed after this long (default 120)
+//   stdout= <text>               standard output is exactly <text> (C escapes: \n \t \\)
+//   stdout~ <regex>              standard output contains a match of <regex>
+//   stdout! <regex>              standard output contains no match of <regex>
+//   stderr= / stderr~ / stderr!  the same for standard error
+// Lines starting with '#' and empty lines between cases are ignored.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Check {
+  bool onStdout;
+  char kind;  // '=', '~', '!'
+  std::string text;
+};
+
+struct Case {
+  std::string name;
+  std::vector<std::string> args;
+  int status = 0;
+  int timeout = 120;
+  std::vector<Check> checks;
+  int line = 0;
+};
+
+std::string Unescape(const std::string &s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); i++) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    switch (s[++i]) {
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      default: out += '\\'; out += s[i];
+    }
+  }
+  return out;
+}
+
+std::string Substitute(std::string word) {
+  const std::pair<std::string, std::string> vars[] = {{"{e2e}", KORV_E2E_DIR},
+                                                      {"{src}", KORV_QUELLDIR}};
+  for (const auto &[key, value] : vars)
+    for (size_t at; (at = word.find(key)) != std::string::npos;) word.replace(at, key.size(), value);
+  return word;
+}
+
+std::vector<Case> LoadCases() {
+  std::vector<Case> cases;
+  std::ifstream in(std::string(KORV_E2E_DIR) + "/cases.txt");
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    number++;
+    if (line.empty() || line[0] == '#') continue;
+    auto rest = [&](size_t n) {
+      std::string r = line.substr(n);
+      if (!r.empty() && r[0] == ' ') r.erase(0, 1);
+      return r;
+    };
+    if (line.rfind("case:", 0) == 0) {
+      cases.push_back(Case{});
+      cases.back().name = rest(5);
+      cases.back().line = number;
+      continue;
+    }
+    if (cases.empty()) continue;
+    Case &c = cases.back();
+    if (line.rfind("args:", 0) == 0) {
+      std::istringstream words(rest(5));
+      for (std::string w; words >> w;) c.args.push_back(Substitute(w));
+    } else if (line.rfind("status:", 0) == 0) {
+      c.status = std::stoi(rest(7));
+    } else if (line.rfind("timeout:", 0) == 0) {
+      c.timeout = std::stoi(rest(8));
+    } else if ((line.rfind("stdout", 0) == 0 || line.rfind("stderr", 0) == 0) && line.size() > 6 &&
+               std::strchr("=~!", line[6])) {
+      std::string text = rest(7);
+      c.checks.push_back(Check{line[1] == 't' && line[3] == 'o', line[6],
+                               line[6] == '=' ? Unescape(text) : text});
+    } else {
+      ADD_FAILURE() << "cases.txt:" << number << ": cannot read line: " << line;
+    }
+  }
+  return cases;
+}
+
+struct Result {
+  int status = -1;
+  bool timedOut = false;
+  std::string out, err;
+};
+
+Result RunCase(const Case &c) {
+  Result result;
+  int outPipe[2], errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(outPipe[1], 1);
+    dup2(errPipe[1], 2);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(KORV_BINARY));
+    for (const auto &a : c.args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(KORV_BINARY, argv.data());
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  struct pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+  std::string *sinks[2] = {&result.out, &result.err};
+  int open = 2;
+  struct timespec begin;
+  clock_gettime(CLOCK_MONOTONIC, &begin);
+  while (open > 0) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long elapsed = (now.tv_sec - begin.tv_sec) * 1000 + (now.tv_nsec - begin.tv_nsec) / 1000000;
+    const long left = c.timeout * 1000L - elapsed;
+    if (left <= 0) {
+      result.timedOut = true;
+      kill(child, SIGKILL);
+      break;
+    }
+    if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; i++) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buffer[65536];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, n);
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        open--;
+      }
+    }
+  }
+  for (auto &f : fds)
+    if (f.fd >= 0) close(f.fd);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+class EndToEnd : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EndToEnd, Runs) {
+  const Case &c = GetParam();
+  SCOPED_TRACE("cases.txt:" + std::to_string(c.line) + " case " + c.name);
+  const Result r = RunCase(c);
+  ASSERT_FALSE(r.timedOut) << "no end within " << c.timeout << " s";
+  EXPECT_EQ(r.status, c.status) << "stdout:\n" << r.out << "\nstderr:\n" << r.err;
+  for (const Check &check : c.checks) {
+    const std::string &text = check.onStdout ? r.out : r.err;
+    const char *stream = check.onStdout ? "stdout" : "stderr";
+    if (check.kind == '=') {
+      EXPECT_EQ(text, check.text) << stream;
+    } else {
+      const bool found = std::regex_search(text, std::regex(check.text, std::regex::multiline));
+      EXPECT_EQ(found, check.kind == '~')
+          << stream << (check.kind == '~' ? " lacks " : " holds ") << check.text << "\n" << text;
+    }
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case> &info) {
+  std::string name;
+  for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(LoadCases()), CaseName);
+
+}  // namespace

@@ -78,6 +78,9 @@ void LimitsMelden() {
 }
 
 TEST(Fehler, OutOfMemoryRaisesSoftLimitsWhenALimitIsSet) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer runtime needs an unlimited address space";
+#endif
   for (int memlimit : {0, 100}) {
     SCOPED_TRACE(memlimit);
     const KindErgebnis r = ImKindprozess([memlimit] {

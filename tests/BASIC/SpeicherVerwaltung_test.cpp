@@ -8,11 +8,6 @@
 #include "Kindprozess.h"
 #include "RUN/Parameter.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The memory layer handles a null answer of the allocator itself.
-extern "C" const char *__asan_default_options() { return "allocator_may_return_null=1"; }
-#endif
-
 namespace {
 
 struct Eintrag {

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+extern const char SANITIZER_OPTIONEN[];
+
 namespace {
 
 struct Check {
@@ -129,6 +131,7 @@ Result RunCase(const Case &c) {
     argv.push_back(const_cast<char *>(KORV_BINARY));
     for (const auto &a : c.args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
+    setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
     execv(KORV_BINARY, argv.data());
     _exit(127);
   }

@@ -9,3 +9,6 @@ unsigned Z_AnzahlZiele();
 unsigned Z_AnzahlBewiesenerZiele();
 int Z_ZieleBewiesen();
 void Z_AusgabeZieleEnde(int refuted);
+
+// Empty goal lists and the goal treatment of "-zb" for a new run; gives 1.
+int Z_InitAposteriori();

@@ -4,3 +4,4 @@
 
 void BOB_DruckeEndsystemFuerBeweisObjekt() { not_yet_implemented("BOB_DruckeEndsystemFuerBeweisObjekt"); }
 void BOB_Beenden() { not_yet_implemented("BOB_Beenden"); }
+void BOB_InitAposteriori() { not_yet_implemented("BOB_InitAposteriori"); }

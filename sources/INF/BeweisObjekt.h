@@ -3,3 +3,6 @@
 
 void BOB_DruckeEndsystemFuerBeweisObjekt();
 void BOB_Beenden();
+
+// Opens the proof protocol under "-pcl".
+void BOB_InitAposteriori();

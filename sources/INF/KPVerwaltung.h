@@ -2,3 +2,6 @@
 #pragma once
 
 void KPV_SOFTCLEANUP();
+
+// Installs taps, barrels and filler necks once the options are known.
+void KPV_InitAposteriori();

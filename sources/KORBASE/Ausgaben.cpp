@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "BASIC/Fehler.h"
 #include "BASIC/Hilfsroutinen.h"
 #include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
@@ -14,6 +15,8 @@ void IO_InitApriori() {
   if (KV_AnlaufNr == 1 || COM_forked)
     if (std::setvbuf(stdout, nullptr, _IOLBF, 0) != 0) std::perror("setvbuf");
 }
+
+void IO_InitAposteriori() { not_yet_implemented("IO_InitAposteriori"); }
 
 int IO_AusgabeLevel() { return io_AusgabeLevel; }
 void IO_AusgabeLevelFestlegen(int level) { io_AusgabeLevel = level; }

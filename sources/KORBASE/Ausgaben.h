@@ -3,6 +3,8 @@
 #pragma once
 
 void IO_InitApriori();
+// The output names of the symbols, the problem and mode names; output level 2.
+void IO_InitAposteriori();
 
 int IO_AusgabeLevel();
 void IO_AusgabeLevelFestlegen(int level);

@@ -1,0 +1,8 @@
+#include "CLAS/Klassifikation.h"
+
+#include "BASIC/Fehler.h"
+
+int C_InitAposteriori(const char *, const char *, const char *, const char *, const char *,
+                      const char *) {
+  not_yet_implemented("C_InitAposteriori");
+}

@@ -1,0 +1,5 @@
+#include "CLAS/SymbolGewichte.h"
+
+#include "BASIC/Fehler.h"
+
+void SG_KBOGewichteVonSpecLesen() { not_yet_implemented("SG_KBOGewichteVonSpecLesen"); }

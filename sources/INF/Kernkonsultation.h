@@ -1,0 +1,4 @@
+// Staged kernel consultation.
+#pragma once
+
+void KO_InitAposteriori();

@@ -96,6 +96,12 @@ void fz_ErgebnisPruefen() {
 
 }  // namespace
 
+#ifdef KORV_LIBFUZZER
+// The libFuzzer build holds the parser alone; a failed guard of the accessors is a
+// finding like any crash.
+[[noreturn]] void our_assertion_failed(const char *) { std::abort(); }
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static bool eingerichtet = false;
   if (!eingerichtet) {

@@ -1,0 +1,339 @@
+#include "KORBASE/SpezNormierung.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RUN/SpecHilfen.h"
+#include "RUN/SpecZugriff.h"
+
+namespace {
+
+// A specification from its parts.
+std::string Spez(const std::string &mode, const std::string &signature,
+                 const std::string &variables, const std::string &equations,
+                 const std::string &conclusions) {
+  return "NAME n\nMODE " + mode + "\nSORTS ANY\nSIGNATURE\n" + signature +
+         "ORDERING\n  LPO\nVARIABLES\n" + variables + "EQUATIONS\n" + equations + "CONCLUSION\n" +
+         conclusions;
+}
+
+// A term with symbols by name and variables as v1, v2, ... for -1, -2, ...
+std::string Term(const SpecTermT *t) {
+  if (t->symbol <= 0) return "v" + std::to_string(-t->symbol);
+  std::string text = map_func(t->symbol)->name;
+  if (t->arity == 0) return text;
+  text += "(";
+  for (int i = 0; i < t->arity; i++) text += (i ? "," : "") + Term(t->arg[i]);
+  return text + ")";
+}
+
+std::vector<std::string> Gleichungen() {
+  std::vector<std::string> pairs;
+  for (int i = 0; i < SN_AnzahlGleichungen; i++)
+    pairs.push_back(Term(SN_LinkeSeiten[i]) + " = " + Term(SN_RechteSeiten[i]));
+  return pairs;
+}
+
+std::vector<std::string> Ziele() {
+  std::vector<std::string> pairs;
+  for (int i = 0; i < SN_AnzahlZiele; i++)
+    pairs.push_back(Term(SN_Ziele[i].links) + " = " + Term(SN_Ziele[i].rechts));
+  return pairs;
+}
+
+std::vector<std::string> Reihenfolge() {
+  std::vector<std::string> names;
+  for (int64_t k = 0; k < SpecSymbolCount; k++) names.push_back(map_func(SN_Reihenfolge[k])->name);
+  return names;
+}
+
+// --------------------------------------------------------------- invariance
+
+// Renames whole words of text by the map.
+std::string Umbenannt(const std::string &text, const std::map<std::string, std::string> &names) {
+  std::string out, word;
+  auto flush = [&] {
+    auto it = names.find(word);
+    out += it == names.end() ? word : it->second;
+    word.clear();
+  };
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      word += c;
+    } else {
+      flush();
+      out += c;
+    }
+  }
+  flush();
+  return out;
+}
+
+struct Variante {
+  const char *name;
+  std::string signature, variables, equations, conclusions;
+  std::map<std::string, std::string> names;  // base name -> name in this variant
+};
+
+// The canonical order and the normalised pairs, in the base's names: what must not
+// change between variants.
+std::string Normalform(const Variante &v) {
+  std::map<std::string, std::string> back;
+  for (const auto &[base, renamed] : v.names) back[renamed] = base;
+  std::string text;
+  for (const std::string &name : Reihenfolge()) text += Umbenannt(name, back) + " ";
+  text += "|";
+  for (const std::string &pair : Gleichungen()) text += Umbenannt(pair, back) + "; ";
+  text += "|";
+  for (const std::string &pair : Ziele()) text += Umbenannt(pair, back) + "; ";
+  return text;
+}
+
+TEST(SpezNormierung, RenamingAndReorderingChangeNothing) {
+  const std::string sig =
+      "  f : ANY ANY -> ANY\n  i : ANY -> ANY\n  e : -> ANY\n  h : ANY ANY -> ANY\n  c : -> ANY\n";
+  const std::string eqs =
+      "  f(e, x) = x\n  f(i(x), x) = e\n  f(f(x, y), z) = f(x, f(y, z))\n"
+      "  h(x, y) = f(i(y), f(x, y))\n  i(i(x)) = x\n";
+  const std::string goals = "  f(c, h(c, x)) = h(x, e)\n  i(c) = f(c, c)\n";
+  const std::map<std::string, std::string> namen = {{"f", "mul"},  {"i", "inv"}, {"e", "one"},
+                                                    {"h", "comm"}, {"c", "k"},   {"x", "X"},
+                                                    {"y", "Yv"},   {"z", "Z1"}};
+  const std::string swappedEqs =
+      "  x = f(e, x)\n  e = f(i(x), x)\n  f(x, f(y, z)) = f(f(x, y), z)\n"
+      "  f(i(y), f(x, y)) = h(x, y)\n  x = i(i(x))\n";
+  const std::string reorderedEqs =
+      "  i(i(x)) = x\n  f(f(x, y), z) = f(x, f(y, z))\n  h(x, y) = f(i(y), f(x, y))\n"
+      "  f(e, x) = x\n  f(i(x), x) = e\n";
+  const std::string permutedSig =
+      "  c : -> ANY\n  h : ANY ANY -> ANY\n  e : -> ANY\n  i : ANY -> ANY\n  f : ANY ANY -> ANY\n";
+  // Variables renamed pair by pair, not consistently: each pair's variables are its own.
+  const std::string otherVarEqs =
+      "  f(e, z) = z\n  f(i(y), y) = e\n  f(f(y, z), x) = f(y, f(z, x))\n"
+      "  h(z, x) = f(i(x), f(z, x))\n  i(i(y)) = y\n";
+  const Variante varianten[] = {
+      {"base", sig, "  x, y, z : ANY\n", eqs, goals, {}},
+      {"permuted declarations", permutedSig, "  z, y : ANY\n  x : ANY\n", eqs, goals, {}},
+      {"renamed symbols and variables", Umbenannt(sig, namen),
+       Umbenannt("  x, y, z : ANY\n", namen), Umbenannt(eqs, namen), Umbenannt(goals, namen),
+       namen},
+      {"other variables per pair",
+       sig,
+       "  x, y, z : ANY\n",
+       otherVarEqs,
+       "  f(c, h(c, y)) = h(y, e)\n  i(c) = f(c, c)\n",
+       {}},
+      {"swapped sides",
+       sig,
+       "  x, y, z : ANY\n",
+       swappedEqs,
+       "  h(x, e) = f(c, h(c, x))\n  f(c, c) = i(c)\n",
+       {}},
+      {"reordered pairs",
+       sig,
+       "  x, y, z : ANY\n",
+       reorderedEqs,
+       "  i(c) = f(c, c)\n  f(c, h(c, x)) = h(x, e)\n",
+       {}},
+      {"all at once", Umbenannt(permutedSig, namen), Umbenannt("  z, y, x : ANY\n", namen),
+       Umbenannt(swappedEqs, namen),
+       Umbenannt("  f(c, c) = i(c)\n  h(x, e) = f(c, h(c, x))\n", namen), namen},
+  };
+  std::string expected;
+  for (const Variante &v : varianten) {
+    SCOPED_TRACE(v.name);
+    ASSERT_EQ(SpecParsen(Spez("PROOF", v.signature, v.variables, v.equations, v.conclusions)), 0);
+    SN_SpezifikationNormieren(1);
+    const std::string form = Normalform(v);
+    if (expected.empty()) expected = form;
+    EXPECT_EQ(form, expected);
+  }
+  // The measures make the order total here; the pairs are oriented, renumbered and
+  // sorted, variables before function terms.
+  EXPECT_EQ(expected,
+            "f i e h c |v1 = f(e,v1); v1 = i(i(v1)); f(v1,f(v2,v3)) = f(f(v1,v2),v3); "
+            "f(i(v1),v1) = e; f(i(v1),f(v2,v1)) = h(v2,v1); |"
+            "f(c,h(c,v1)) = h(v1,e); f(c,c) = i(c); ");
+}
+
+// --------------------------------------------------------------- order of symbols
+
+TEST(SpezNormierung, SymbolOrderByUse) {
+  // u, v, w2, w1 occur in no equation; w2 and w1 agree in every measure.
+  ASSERT_EQ(SpecParsen(Spez("COMPLETION",
+                            "  u : ANY ANY -> ANY\n  v : ANY -> ANY\n  a : -> ANY\n"
+                            "  g : ANY -> ANY\n  w2 : -> ANY\n  w1 : -> ANY\n  b : -> ANY\n",
+                            "", "  g(a) = b\n", "")),
+            0);
+  SN_SpezifikationNormieren(1);
+  // b before a: the same occurrences, a smaller position code (root 1 against 2);
+  // g after both: higher arity; then the unused ones, lower arity first, ties in
+  // declaration order.
+  EXPECT_EQ(Reihenfolge(), (std::vector<std::string>{"b", "a", "g", "w2", "w1", "v", "u"}));
+  for (int64_t k = 0; k < SpecSymbolCount; k++) EXPECT_EQ(SN_PosVon[SN_Reihenfolge[k] - 1], k);
+  EXPECT_EQ(SN_SymbolVergleich(5, 6), 2);  // w2 against w1
+  EXPECT_EQ(SN_SymbolVergleich(7, 3), 1);  // b comes before a
+  EXPECT_EQ(SN_SymbolVergleich(3, 7), 0);
+  EXPECT_EQ(SN_SymbolVergleich(1, 4), 0);  // unused u after g
+}
+
+// --------------------------------------------------------------- orientation
+
+const char *const orientierung = "  f : ANY -> ANY\n  g : ANY -> ANY\n";
+const char *const orientierungGl = "  g(x) = f(y)\n  f(f(x)) = x\n  x = f(x)\n  x = y\n";
+
+TEST(SpezNormierung, OrientationRenumberingAndSorting) {
+  ASSERT_EQ(SpecParsen(Spez("COMPLETION", orientierung, "  x, y : ANY\n", orientierungGl, "")), 0);
+  SN_SpezifikationNormieren(1);
+  // f occurs more often than g, so g(x) = f(y) turns round, y becoming v1; a variable
+  // stays left of a function term; then the pairs are sorted, variables first.
+  EXPECT_EQ(Gleichungen(),
+            (std::vector<std::string>{"v1 = v2", "v1 = f(v1)", "v1 = f(f(v1))", "f(v1) = g(v2)"}));
+  // The parser's own terms are renumbered in place but keep their file order and sides.
+  const SpecTermT *first = eq_first_lhs(get_equations());
+  EXPECT_EQ(Term(first), "g(v2)");
+  EXPECT_EQ(Term(eq_first_rhs(get_equations())), "f(v1)");
+  EXPECT_EQ(SN_SeitenVergleich(first, eq_first_rhs(get_equations())), 0);
+  EXPECT_EQ(SN_SeitenVergleich(first->arg[0], first), 1);
+  EXPECT_EQ(SN_SeitenVergleich(first->arg[0], first->arg[0]), 2);
+}
+
+TEST(SpezNormierung, WithoutSymbnormNothingMoves) {
+  ASSERT_EQ(SpecParsen(Spez("COMPLETION", orientierung, "  x, y : ANY\n", orientierungGl, "")), 0);
+  const int64_t x = eq_first_lhs(get_equations())->arg[0]->symbol;
+  SN_SpezifikationNormieren(0);
+  EXPECT_EQ(SN_PosVon[0], 0);
+  EXPECT_EQ(SN_PosVon[1], 1);
+  EXPECT_EQ(SN_Reihenfolge[0], 1);
+  EXPECT_EQ(SN_Reihenfolge[1], 2);
+  ASSERT_EQ(SN_AnzahlGleichungen, 4);
+  EXPECT_EQ(SN_LinkeSeiten[0], eq_first_lhs(get_equations()));
+  EXPECT_EQ(SN_LinkeSeiten[0]->arg[0]->symbol, x);  // the parser's number, not -1
+  EXPECT_LT(x, -2);
+  EXPECT_EQ(Term(SN_LinkeSeiten[1]), "f(f(v" + std::to_string(-x + 2) + "))");
+  EXPECT_EQ(SN_LinkeSeiten[2]->symbol, SN_RechteSeiten[2]->arg[0]->symbol);
+}
+
+TEST(SpezNormierung, RenumberedPairsBecomeEqual) {
+  ASSERT_EQ(SpecParsen(Spez("COMPLETION", "  f : ANY ANY -> ANY\n  a : -> ANY\n", "  x, y : ANY\n",
+                            "  f(x, y) = a\n  f(x, y) = a\n", "")),
+            0);
+  SpecListT *e1 = get_equations(), *e2 = eq_rest(e1);
+  EXPECT_EQ(term_equal(eq_first_lhs(e1), eq_first_lhs(e2)), 0);
+  SN_SpezifikationNormieren(1);
+  EXPECT_EQ(term_equal(eq_first_lhs(e1), eq_first_lhs(e2)), 1);
+}
+
+TEST(SpezNormierung, ExistentialGoals) {
+  struct Fall {
+    const char *conclusions;
+    int existential;
+  };
+  const Fall faelle[] = {
+      {"  f(a) = a\n", 0},
+      {"  f(a) = a\n  f(x) = a\n", 1},
+      {"  a = f(x)\n", 1},
+      {"", 0},
+  };
+  for (const Fall &f : faelle)
+    for (int symbnorm : {0, 1}) {
+      SCOPED_TRACE(std::string(f.conclusions) + " symbnorm " + std::to_string(symbnorm));
+      ASSERT_EQ(SpecParsen(Spez("COMPLETION", "  f : ANY -> ANY\n  a : -> ANY\n", "  x : ANY\n",
+                                "  f(f(x)) = x\n", f.conclusions)),
+                0);
+      SN_SpezifikationNormieren(symbnorm);
+      EXPECT_EQ(PM_Existenzziele, f.existential);
+    }
+}
+
+// --------------------------------------------------------------- measures
+
+TEST(SpezNormierung, TermAndContextWeights) {
+  ASSERT_EQ(SpecParsen(Spez("COMPLETION", "  f : ANY ANY -> ANY\n  a : -> ANY\n", "  x : ANY\n",
+                            "  f(a, x) = a\n", "")),
+            0);
+  SN_SpezifikationNormieren(0);
+  const SpecTermT *l = eq_first_lhs(get_equations()), *r = eq_first_rhs(get_equations());
+  // Occurrences f 1, a 2; position codes f 1, a 2 + 1. Weight of f(a, x): 2 for the
+  // root, then x from 2 gives 3 (r = 5), then a from 5 gives 10 (r = 15).
+  EXPECT_EQ(SN_SeiteTermgewicht(r), 5u);
+  EXPECT_EQ(SN_SeiteTermgewicht(l), 15u);
+  EXPECT_EQ(SN_Termgewicht(l, 100), 415u);  // 102, then 102 + 103, then 205 + 210
+  // Side weights: f 15 + 5, a twice that. Context of f(a, x): 20, then x from 20 gives
+  // 21 (r = 41), then a from 41 gives 81 (r = 122).
+  EXPECT_EQ(SN_Kontextgewicht(l, 0), 122u);
+}
+
+TEST(SpezNormierung, PositionCodes) {
+  std::string deep = "a";
+  for (int i = 0; i < 20; i++) deep = "g(" + deep + ")";
+  ASSERT_EQ(SpecParsen(Spez("COMPLETION", "  g : ANY -> ANY\n  a : -> ANY\n", "",
+                            "  " + deep + " = a\n", "")),
+            0);
+  uint64_t codes[2] = {0, 0};
+  SN_SeitePositionscode(eq_first_lhs(get_equations()), codes);
+  // g at depths 0 to 14 (the primorials), g deeper and a at depth 20 count nothing.
+  const uint64_t primes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43};
+  uint64_t expected = 1, product = 1;
+  for (uint64_t p : primes) expected += product *= p;
+  EXPECT_EQ(codes[0], expected);
+  EXPECT_EQ(codes[1], 0u);
+
+  EXPECT_EQ(SN_Positionscode(1, 1), 2u);
+  EXPECT_EQ(SN_Positionscode(2, 2), 9u);
+  EXPECT_EQ(SN_Positionscode(14, 1), 43u);
+  EXPECT_EQ(SN_Positionscode(1, 63), uint64_t{1} << 63);
+  // From 2^64 on, reduced modulo 2^64.
+  EXPECT_EQ(SN_Positionscode(1, 64), 0u);
+  EXPECT_EQ(SN_Positionscode(1, 99), 0u);
+  EXPECT_LT(SN_Positionscode(2, 41), UINT64_MAX);
+}
+
+// Wide symbols, deep terms and goals with more variables than any equation: run
+// under the sanitizers, these catch undefined conversions and writes out of bounds.
+TEST(SpezNormierung, WideDeepAndManyVariables) {
+  std::string args, call, vars, goal = "a";
+  for (int i = 1; i <= 70; i++) {
+    args += "ANY ";
+    call += (i > 1 ? ", " : "") + std::string(i % 2 ? "x" : "a");
+  }
+  for (int i = 0; i < 40; i++) goal = "g(" + goal + ")";
+  for (int i = 1; i <= 30; i++) vars += (i > 1 ? ", v" : "  v") + std::to_string(i);
+  std::string many = "f(";
+  for (int i = 1; i <= 70; i++) many += (i > 1 ? ", v" : "v") + std::to_string((i - 1) % 30 + 1);
+  many += ")";
+  ASSERT_EQ(SpecParsen(Spez("PROOF", "  f : " + args + "-> ANY\n  g : ANY -> ANY\n  a : -> ANY\n",
+                            "  x : ANY\n" + vars + " : ANY\n",
+                            "  f(" + call + ") = g(x)\n  " + goal + " = a\n",
+                            "  " + many + " = " + goal + "\n")),
+            0);
+  for (int symbnorm : {1, 0}) SN_SpezifikationNormieren(symbnorm);
+  EXPECT_EQ(SN_AnzahlZiele, 1);
+  EXPECT_EQ(PM_Existenzziele, 1);
+  const SpecTermT *goalSide =
+      SN_Ziele[0].links->symbol == 1 ? SN_Ziele[0].links : SN_Ziele[0].rechts;
+  EXPECT_EQ(goalSide->arg[29]->symbol, -30);  // renumbered by the first call
+  EXPECT_EQ(goalSide->arg[30]->symbol, -1);
+}
+
+// A database's blocks are parted by separators with null sides, which take part in
+// nothing.
+TEST(SpezNormierung, DatabaseSeparatorsAreSkipped) {
+  ASSERT_EQ(SpecParsen("NAME db\nMODE DATABASE\nSORTS ANY\nSIGNATURE\n  f : ANY -> ANY\nPATTERNS\n"
+                       "  c : -> ANY\nVARIABLES\n  x : ANY\nEQUATIONS\n  f(x) = x\nCONCLUSION\n"
+                       "  f(c) = c\nEQUATIONS\n  f(f(x)) = x\nCONCLUSION\n  c = f(f(c))\n"),
+            0);
+  for (int symbnorm : {1, 0}) {
+    SN_SpezifikationNormieren(symbnorm);
+    EXPECT_EQ(SN_AnzahlGleichungen, 2);
+    EXPECT_EQ(SN_AnzahlZiele, 2);
+    EXPECT_EQ(PM_Existenzziele, 0);
+  }
+}
+
+}  // namespace

@@ -23,10 +23,6 @@
 #include "RUN/Parameter.h"
 #include "RUN/SpecZugriff.h"
 
-// Specification accessors for the ordering section.
-int32_t get_ordering();
-int32_t ord_name(int32_t ordering);
-
 OptionT PA_Optionen[PA_ANZAHL_OPTIONEN];
 int PA_Verbose = 0;
 

@@ -14,11 +14,6 @@
 #include "RUN/Parameter.h"       // PA_Frischzellenkur, PA_Ordering
 #include "RUN/SpecZugriff.h"     // get_sig, map_func, ord_chain_list, ...
 
-// Until the parameter record carries them: "-Frischzellen" is on by default, and the
-// ordering is the specification's own (0 KBO, 1 LPO).
-inline int PA_Frischzellenkur() { return 1; }
-inline int PA_Ordering() { return ord_name(get_ordering()); }
-
 struct TermzelleT;
 struct ContextStruct;
 struct DConsT;

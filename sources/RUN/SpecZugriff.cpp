@@ -3,7 +3,7 @@
 
 #include "RUN/SpecZugriff.h"
 
-#include <cassert>
+#include "BASIC/Fehler.h"
 
 const char *get_name(void) { return SpecProblemName; }
 
@@ -19,8 +19,9 @@ int16_t sig_arity(int64_t i) { return i >= 1 && i <= SpecSymbolCount ? SpecSymbo
 
 int32_t sig_is_fvar(int64_t i) { return i >= 0 && i < SPEC_MAXSYMBOLS ? SpecFvarFlags[i] : 0; }
 
+// The two lookups by symbol number do no more than guard their index.
 SpecSymbolT *map_func(int64_t i) {
-  assert(i >= 0 && i <= SpecSymbolCount);
+  if (i < 0 || i > SpecSymbolCount) our_assertion_failed("map_func: no such symbol\n");
   return &SpecSymbols[i];
 }
 
@@ -39,7 +40,7 @@ int64_t get_ordering(void) { return 0; }
 int32_t ord_name(int64_t) { return SpecOrderingKind; }
 
 int32_t ord_func_weight(int64_t i) {
-  assert(i >= 0 && i <= SpecSymbolCount);
+  if (i < 0 || i > SpecSymbolCount) our_assertion_failed("ord_func_weight: no such symbol\n");
   return SpecSymbols[i].weight;
 }
 

@@ -10,14 +10,6 @@
 #include "BASIC/SpeicherVerwaltung.h"
 #include "Kindprozess.h"
 
-// Memory that the prover keeps on purpose to the end of the process: the text that
-// BuildArgv splits (the words of a strategy point into it), the test copies of
-// IS_FindValuedOption, and the option texts that the next run's fresh option table
-// drops. The leak checker of the sanitizer build is told so.
-extern "C" const char *__lsan_default_suppressions() {
-  return "leak:BuildArgv\nleak:IS_FindValuedOption\nleak:OptionEingestellt\n";
-}
-
 namespace {
 
 TEST(StringKopie, CopiesIntoFreshMemory) {

@@ -90,6 +90,7 @@ TEST(Pools, OneEntryPerBlockIsAnError) {
 
 TEST(Pools, AllocationLogAndEmptying) {
   const KindErgebnis r = ImKindprozess([] {
+    SV_AlleManagerLeeren();  // blocks of pools that earlier tests in this process left
     PA_Paras.allocLog = 1;
     static FreispeicherManagerT pool;
     SV_BeliebigenManagerInitialisieren(&pool, sizeof(Eintrag), 2, 0, "Logpool");

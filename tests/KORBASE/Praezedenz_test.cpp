@@ -8,6 +8,7 @@
 #include "Kindprozess.h"
 #include "KORBASE/Aufwaertsrufe.h"
 #include "KORBASE/Termhilfen.h"
+#include "RUN/Parameter.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ TEST(Praezedenz, FreshConstants) {
     SCOPED_TRACE(ordering);
     Ordnung(ordering);
     const bool kbo = ordering[2] == 'K';
+    PA_Paras.Ordering = kbo ? 0 : 1;
     const SymbolT c7 = static_cast<SymbolT>(SO_LetzteFVar + 7);
     const SymbolT c9 = static_cast<SymbolT>(SO_LetzteFVar + 9);
     EXPECT_EQ(PR_Praezedenz(c7, c9), Kleiner);

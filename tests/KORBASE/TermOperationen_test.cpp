@@ -12,6 +12,7 @@
 #include "Kindprozess.h"
 #include "KORBASE/Aufwaertsrufe.h"
 #include "KORBASE/Termhilfen.h"
+#include "RUN/Parameter.h"
 #include "RUN/SpecZugriff.h"
 
 namespace {
@@ -51,7 +52,18 @@ TEST(Termkopie, EveryVariantCopiesEveryShape) {
        [](const TermzelleT *t) { return TO_TermkopieVariablenVerschoben(t, -3); }, -3},
       {"TO_TermkopieVariablenVerschoben -1", &TO_FreispeicherManager,
        [](const TermzelleT *t) { return TO_TermkopieVariablenVerschoben(t, -1); }, -1},
-      {"TO_FrischzellenTermkopie", &TO_FrischzellenManager, TO_FrischzellenTermkopie, 0},
+      {"TO_FrischzellenTermkopie on", &TO_FrischzellenManager,
+       [](const TermzelleT *t) {
+         PA_Paras.Frischzellenkur = 1;
+         return TO_FrischzellenTermkopie(t);
+       },
+       0},
+      {"TO_FrischzellenTermkopie off", &TO_FreispeicherManager,
+       [](const TermzelleT *t) {
+         PA_Paras.Frischzellenkur = 0;
+         return TO_FrischzellenTermkopie(t);
+       },
+       0},
   };
   for (const char *text : sources)
     for (const Variante &v : variants) {
@@ -70,7 +82,7 @@ TEST(Termkopie, EveryVariantCopiesEveryShape) {
       for (const TermzelleT *c : Zellen(copy)) EXPECT_EQ(shared.count(c), 0u);
       TO_TermLoeschen(source);
       if (v.pool == &TO_FrischzellenManager)
-        TO_FrischzellenTermLoeschen(copy);
+        TO_FrischzellenTermLoeschen(copy);  // the switch is still on
       else
         TO_TermLoeschen(copy);
     }
@@ -237,18 +249,23 @@ TEST(Termkopie, TOReadsOnlyWhatTheAritiesNeed) {
   EXPECT_EQ(r.status, 6);
 }
 
-TEST(Termkopie, FreshCellsGoBackAsAPair) {
+TEST(Termkopie, FreshCellsGoBackAsAPairToTheChosenStore) {
   StandardSignatur();
-  TermzelleT *sourceS = Term("f(a,b)"), *sourceT = Term("g(c)");
-  TermzelleT *s = TO_FrischzellenTermkopie(sourceS);
-  TermzelleT *t = TO_FrischzellenTermkopie(sourceT);
-  TO_TermLoeschen(sourceS);
-  TO_TermLoeschen(sourceT);
-  const size_t before = FreilistenLaenge(TO_FrischzellenManager);
-  TO_FrischzellenTermpaarLoeschen(s, t);
-  EXPECT_EQ(FreilistenLaenge(TO_FrischzellenManager), before + 5);
-  EXPECT_EQ(TO_FrischzellenManager.Freiliste, s);
-  EXPECT_EQ(s->Ende->Nachf, t);
+  for (int fresh : {1, 0}) {
+    SCOPED_TRACE(fresh);
+    PA_Paras.Frischzellenkur = fresh;
+    FreispeicherManagerT &pool = fresh ? TO_FrischzellenManager : TO_FreispeicherManager;
+    TermzelleT *sourceS = Term("f(a,b)"), *sourceT = Term("g(c)");
+    TermzelleT *s = TO_FrischzellenTermkopie(sourceS);
+    TermzelleT *t = TO_FrischzellenTermkopie(sourceT);
+    TO_TermLoeschen(sourceS);
+    TO_TermLoeschen(sourceT);
+    const size_t before = FreilistenLaenge(pool);
+    TO_FrischzellenTermpaarLoeschen(s, t);
+    EXPECT_EQ(FreilistenLaenge(pool), before + 5);
+    EXPECT_EQ(pool.Freiliste, s);
+    EXPECT_EQ(s->Ende->Nachf, t);
+  }
 }
 
 TEST(Variablenterme, GrowInStepsOfFourAndSurviveThePools) {

@@ -141,6 +141,8 @@ TEST(SpecParser, SyntaxErrorsPrintTheLineTheMessageAndExitWith1) {
        "Identifier or `:' expected."},
       {"variables unknown sort", Variante(13, "  x, y : INT"), 13, "  x, y : INT",
        "Undeclared sort."},
+      {"variable name too long", Variante(13, "  x, yyyyyyyyyyyyyyyyyyyyyyyyyy : ANY"), 13,
+       "  x, yyyyyyyyyyyyyyyyyyyyyyyyyy : ANY", "Identifier too long."},
       {"variables comma", Variante(13, "  x, : ANY"), 13, "  x, : ANY", "Identifier expected."},
       {"no EQUATIONS", Variante(14, "CONCLUSION"), 14, "CONCLUSION", "`EQUATIONS' expected."},
       {"equation no =", Variante(15, "  f(x, g(y)) g(f(y, x))"), 15, "  f(x, g(y)) g(f(y, x))",

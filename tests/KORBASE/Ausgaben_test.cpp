@@ -417,46 +417,47 @@ TEST(Kopf, SevenFramedLinesOfEighty) {
   for (char ch : {'\\', '|', '/'}) EXPECT_NE(drawing.find(ch), std::string::npos) << ch;
 }
 
+// The name is process state that other tests read: it is set in children only.
 TEST(Spezifikationsname, BaseNameAfterTheLastSlash) {
-  if (IO_Spezifikationsname() == nullptr) {
-    EXPECT_EQ(IO_SpezifikationsBasisname(), nullptr);
-  }
-  struct NFall {
-    const char *name, *base;
-  } cases[] = {{"GRP001-1.spec", "GRP001-1.spec"},
-               {"ein/pfad/GRP001-1.spec", "GRP001-1.spec"},
-               {"/abs", "abs"},
-               {"dir/", ""}};
-  for (const NFall &c : cases) {
-    char copy[64];
-    std::snprintf(copy, sizeof copy, "%s", c.name);
-    IO_SpezifikationsnamenSetzen(copy);
-    copy[0] = 'X';  // the module keeps its own copy
-    EXPECT_STREQ(IO_Spezifikationsname(), c.name);
-    EXPECT_STREQ(IO_SpezifikationsBasisname(), c.base);
-  }
+  const char *const names[] = {"GRP001-1.spec", "ein/pfad/GRP001-1.spec", "/abs", "dir/"};
+  const KindErgebnis r = ImKindprozess([&] {
+    std::printf("%s|", IO_SpezifikationsBasisname() == nullptr ? "none" : "some");
+    for (const char *name : names) {
+      char copy[64];
+      std::snprintf(copy, sizeof copy, "%s", name);
+      IO_SpezifikationsnamenSetzen(copy);
+      copy[0] = 'X';  // the module keeps its own copy
+      std::printf("%s:%s|", IO_Spezifikationsname(), IO_SpezifikationsBasisname());
+    }
+  });
+  const std::string unset = IO_Spezifikationsname() == nullptr ? "none|" : "some|";
+  EXPECT_EQ(r.out, unset +
+                       "GRP001-1.spec:GRP001-1.spec|ein/pfad/GRP001-1.spec:GRP001-1.spec|"
+                       "/abs:abs|dir/:|");
 }
 
 TEST(Problemangaben, ProblemFileAndMode) {
+  const auto angaben = [] {
+    return ImKindprozess([] {
+      IO_SpezifikationsnamenSetzen("dir/test.spec");
+      IO_DruckeProblemangaben();
+    });
+  };
   StandardSignatur();
-  IO_SpezifikationsnamenSetzen("dir/test.spec");
-  const KindErgebnis proof = ImKindprozess([] { IO_DruckeProblemangaben(); });
-  EXPECT_EQ(proof.out, "   problem                                 : test\n\n"
-                       "   ... from file                           : dir/test.spec\n\n"
-                       "   Computation Mode                        : proof\n");
+  EXPECT_EQ(angaben().out, "   problem                                 : test\n\n"
+                           "   ... from file                           : dir/test.spec\n\n"
+                           "   Computation Mode                        : proof\n");
   Aufsetzen(SpecText("  f : ANY ANY -> ANY\n  a : -> ANY\n", "  KBO\n  f = 1, a = 1\n",
                      "  f(x, a) = x\n", "  a = a\n", "COMPLETION"));
-  EXPECT_NE(ImKindprozess([] { IO_DruckeProblemangaben(); }).out.find(": completion\n"),
-            std::string::npos);
+  EXPECT_NE(angaben().out.find(": completion\n"), std::string::npos);
   // A database has a mode without a name here.
   Aufsetzen(
       "NAME db\nMODE DATABASE\nSORTS ANY\nSIGNATURE\n  f : ANY -> ANY\nPATTERNS\n  P : ANY -> ANY\n"
       "VARIABLES\n  x : ANY\nEQUATIONS\n  f(x) = x\nCONCLUSION\n  P(x) = x\nEQUATIONS\n"
       "CONCLUSION\n  f(x) = x\n");
-  const KindErgebnis database = ImKindprozess([] { IO_DruckeProblemangaben(); });
-  EXPECT_NE(database.out.find("   Computation Mode                        : ?\n"),
-            std::string::npos)
-      << database.out;
+  const std::string database = angaben().out;
+  EXPECT_NE(database.find("   Computation Mode                        : ?\n"), std::string::npos)
+      << database;
 }
 
 TEST(Ausgabelevel, SetAndFixedAlike) {

@@ -166,4 +166,26 @@ TEST(Symboltabelle, EquationFlagsComeFromEquationsOnly) {
   EXPECT_EQ(SO_SymbolInfo[2].InGleichungen, 0);
 }
 
+TEST(Symboltabelle, FunctionVariablesFollowTheLastFunctionSymbol) {
+  Tabelle(
+      "NAME db\nMODE DATABASE\nSORTS ANY\nSIGNATURE\n  f : ANY -> ANY\nPATTERNS\n"
+      "  P : ANY ANY -> ANY\n  c : -> ANY\nVARIABLES\n  x : ANY\nEQUATIONS\n  f(x) = x\n"
+      "CONCLUSION\n  P(c, c) = c\n");
+  const SymbolT last = SO_LetzteFVar;
+  EXPECT_EQ(last, SO_GroesstesFktSymb);
+  SO_VariablenfeldAnpassen(-6);
+  SO_FunktionsvariablenEintragen();
+  EXPECT_EQ(SO_LetzteFVar, last + 2);
+  EXPECT_EQ(SO_GroesstesFktSymb, last);
+  EXPECT_EQ(SO_SymbolInfo[last + 1].Stelligkeit, 2);
+  EXPECT_EQ(SO_SymbolInfo[last + 2].Stelligkeit, 0);
+  EXPECT_STREQ(SO_SymbolInfo[last + 1].Name, "");
+  EXPECT_EQ(SO_SymbolInfo[last + 1].DistributivUeber, -1);
+  EXPECT_STREQ(SO_SymbolInfo[SO_EQN].Name, "===");
+  EXPECT_STREQ(SO_SymbolInfo[-8].Name, "");
+  EXPECT_EQ(SO_Stelligkeit(static_cast<SymbolT>(last + 1)), 2);
+  SO_CleanUp();
+  EXPECT_EQ(SO_SymbolInfo, nullptr);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <set>
@@ -392,6 +393,49 @@ TEST(TiefeTerme, ADepthOfAHundredThousandIsPrinted) {
   EXPECT_EQ(Geschrieben([&](FILE *stream) { IO_DruckeFlexDatei(stream, "%p", 0, t, t->Nachf->Nachf); }),
             "L.1.1");
   TO_TermLoeschen(t);
+}
+
+size_t Vorkommen(const std::string &text, const std::string &word) {
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) n++;
+  return n;
+}
+
+// Under "-allocLog" every enlargement of the copy stack and of the printers' stack
+// shows as one "array_realloc" line; each adds ten entries.
+TEST(TiefeTerme, TheStacksGrowByTenEntriesAtATime) {
+  StandardSignatur();
+  const KindErgebnis r = ImKindprozess([] {
+    const unsigned copy0 = TO_KopierstapelDimension(), print0 = IO_KopierstapelDimension();
+    const int depth = static_cast<int>(std::max(copy0, print0)) + 25;
+    std::printf("%d\n", depth);
+    PA_Paras.allocLog = 1;
+    TermzelleT *t = Kette(depth);
+    PA_Paras.allocLog = 0;
+    std::printf("|%u %u|\n", copy0, TO_KopierstapelDimension());
+    PA_Paras.allocLog = 1;
+    IO_DruckeFlexDatei(stderr, "%T", t);
+    PA_Paras.allocLog = 0;
+    std::printf("|%u %u|\n", print0, IO_KopierstapelDimension());
+  });
+  ASSERT_EQ(r.status, 0);
+  const size_t first = r.out.find('|'), second = r.out.find('|', r.out.find('\n', first));
+  ASSERT_NE(second, std::string::npos) << r.out;
+  int depth = 0;
+  unsigned copy0 = 0, copy1 = 0, print0 = 0, print1 = 0;
+  std::sscanf(r.out.c_str(), "%d", &depth);
+  std::sscanf(r.out.c_str() + first, "|%u %u|", &copy0, &copy1);
+  std::sscanf(r.out.c_str() + second, "|%u %u|", &print0, &print1);
+  const size_t copyGrowths = Vorkommen(r.out.substr(0, first), "(array_realloc)");
+  const size_t printGrowths = Vorkommen(r.out.substr(first, second - first), "(array_realloc)");
+  EXPECT_GE(copyGrowths, 3u);
+  EXPECT_EQ(copy1 - copy0, 10 * copyGrowths);
+  EXPECT_GE(copy1, static_cast<unsigned>(depth));
+  EXPECT_LT(copy1, static_cast<unsigned>(depth) + 10);
+  EXPECT_GE(printGrowths, 3u);
+  EXPECT_EQ(print1 - print0, 10 * printGrowths);
+  EXPECT_GE(print1, static_cast<unsigned>(depth));
+  EXPECT_LT(print1, static_cast<unsigned>(depth) + 10);
 }
 
 TEST(Gleichheit, SyntacticAndModuloAC) {

@@ -111,7 +111,8 @@ template <class... S>
 int TO_TermEntspricht(const TermzelleT *t, int n, S... symbols) {
   static_assert((std::is_integral_v<S> && ...), "TO_TermEntspricht takes symbols");
   const SymbolT list[] = {static_cast<SymbolT>(symbols)..., 0};
-  return to_TermEntsprichtFeld(t, n < static_cast<int>(sizeof...(S)) ? n : sizeof...(S), list);
+  constexpr int given = static_cast<int>(sizeof...(S));
+  return to_TermEntsprichtFeld(t, n < given ? n : given, list);
 }
 int TO_DefinierendeGleichung(const TermzelleT *l, const TermzelleT *r);
 SymbolT TO_KleinsteVariable(const TermzelleT *chain);

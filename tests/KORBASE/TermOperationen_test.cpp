@@ -379,8 +379,8 @@ TermzelleT *KetteVonHand(int depth) {
 // Deep terms are handled on a thread with a stack of 512 KB: no recursion over the
 // depth could fit in it (even 16 bytes a level would need more than 1.5 MB).
 //
-// The copy and printer stacks grow by ten entries at a time as the Part's allocation
-// log shows them; under the sanitizers each enlargement copies the whole stack, so
+// The copy and printer stacks grow by ten entries at a time, as the allocation log
+// shows them; under the sanitizers each enlargement copies the whole stack, so
 // there the depth is smaller to keep the test within its time. It still needs far
 // more than 512 KB of call stack for any recursive walk.
 #if defined(__SANITIZE_ADDRESS__)

@@ -377,12 +377,12 @@ TermzelleT *KetteVonHand(int depth) {
 }
 
 // Deep terms are handled on a thread with a stack of 512 KB: no recursion over the
-// depth could fit in it (even 16 bytes a level would need more than 1.5 MB).
+// depth could fit in it (at 16 bytes a level, 100000 levels need 1.6 MB and 40000
+// levels 640 KB).
 //
 // The copy and printer stacks grow by ten entries at a time, as the allocation log
 // shows them; under the sanitizers each enlargement copies the whole stack, so
-// there the depth is smaller to keep the test within its time. It still needs far
-// more than 512 KB of call stack for any recursive walk.
+// there the depth is smaller to keep the test within its time.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int tiefe = 40000;
 #else

@@ -1,5 +1,23 @@
 #include "INF/Constraints.h"
 
+#include "KORBASE/Aufwaertsrufe.h"
+#include "KORBASE/Ausgaben.h"
+
 #include "BASIC/Fehler.h"
 
 void CO_InitAposteriori() { not_yet_implemented("CO_InitAposteriori"); }
+
+void CO_printContext(FILE *stream, ContextStruct *context) {
+  if (context != nullptr) not_yet_implemented("CO_printContext");
+  IO_DruckeFlexDatei(stream, "C[<null>]");
+}
+
+void CO_printDConsList(FILE *stream, DConsT *list) {
+  if (list != nullptr) not_yet_implemented("CO_printDConsList");
+  IO_DruckeFlexDatei(stream, "D(<null>)");
+}
+
+void CO_printEConsList(FILE *stream, EConsT *list, int) {
+  if (list != nullptr) not_yet_implemented("CO_printEConsList");
+  IO_DruckeFlexDatei(stream, ";");
+}

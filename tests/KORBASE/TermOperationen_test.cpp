@@ -362,37 +362,84 @@ TermzelleT *Kette(int depth) {
   return to_TermAusSymbolen(symbols.data(), static_cast<int>(symbols.size()));
 }
 
-// The stacks of the copies and of the printers grow by ten entries at a time, so a
-// deep term is slow the first time under the sanitizers; the two halves run apart.
-constexpr int tiefe = 100000;
-
-TEST(TiefeTerme, ADepthOfAHundredThousandIsCopiedAndCompared) {
-  StandardSignatur();
-  TermzelleT *t = Kette(tiefe);
-  TermzelleT *copy = TO_TermkopieXX(t);
-  EXPECT_EQ(EndenPruefen(copy), "");
-  EXPECT_EQ(TO_TermeGleich(t, copy), 1);
-  EXPECT_EQ(TO_ACGleich(t, copy), 1);
-  EXPECT_EQ(TO_Termtiefe(copy), tiefe + 1);
-  EXPECT_EQ(TO_Termlaenge(copy), tiefe + 1);
-  EXPECT_EQ(TO_StelleVonTeilterm(copy->Ende, copy), tiefe);
-  EXPECT_EQ(TO_VorletzteZelle(copy)->Nachf, copy->Ende);
-  TO_TermLoeschen(t);
-  TO_TermLoeschen(copy);
+// The same chain linked by hand, so that building it does not grow the copy stack.
+TermzelleT *KetteVonHand(int depth) {
+  TermzelleT *root = TO_ZelleHolen(), *c = root;
+  for (int i = 0; i < depth; i++) {
+    c->Symbol = S;
+    c->Nachf = TO_ZelleHolen();
+    c = c->Nachf;
+  }
+  c->Symbol = A;
+  c->Nachf = nullptr;
+  for (TermzelleT *d = root; d != nullptr; d = d->Nachf) d->Ende = c;
+  return root;
 }
 
-TEST(TiefeTerme, ADepthOfAHundredThousandIsPrinted) {
+// Deep terms are handled on a thread with a stack of 512 KB: no recursion over the
+// depth could fit in it (at 16 bytes a level, 100000 levels need 1.6 MB and 40000
+// levels 640 KB).
+//
+// The copy and printer stacks grow by ten entries at a time, as the allocation log
+// shows them; under the sanitizers each enlargement copies the whole stack, so
+// there the depth is smaller to keep the test within its time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int tiefe = 40000;
+#else
+constexpr int tiefe = 100000;
+#endif
+constexpr size_t kleinerStapel = 512 * 1024;
+
+TEST(TiefeTerme, ADeepTermIsCopiedAndComparedOnASmallStack) {
   StandardSignatur();
-  TermzelleT *t = Kette(tiefe);
-  EXPECT_EQ(Text(t), "s^100000(a)");
-  std::string capital;
-  for (int i = 0; i < tiefe; i++) capital += "s(";
-  capital += "a" + std::string(tiefe, ')');
-  EXPECT_EQ(Geschrieben([&](FILE *stream) { IO_DruckeFlexDatei(stream, "%T", t); }), capital);
-  // the stack is empty again: a position is printed from the root
-  EXPECT_EQ(Geschrieben([&](FILE *stream) { IO_DruckeFlexDatei(stream, "%p", 0, t, t->Nachf->Nachf); }),
-            "L.1.1");
-  TO_TermLoeschen(t);
+  struct {
+    std::string ends;
+    int equal, acEqual, depth, length, position, beforeLast;
+  } r{};
+  ASSERT_TRUE(MitKleinemStapel(
+      [&] {
+        TermzelleT *t = Kette(tiefe);
+        TermzelleT *copy = TO_TermkopieXX(t);
+        r.ends = EndenPruefen(copy);
+        r.equal = TO_TermeGleich(t, copy);
+        r.acEqual = TO_ACGleich(t, copy);
+        r.depth = TO_Termtiefe(copy);
+        r.length = TO_Termlaenge(copy);
+        r.position = TO_StelleVonTeilterm(copy->Ende, copy);
+        r.beforeLast = TO_VorletzteZelle(copy)->Nachf == copy->Ende;
+        TO_TermLoeschen(t);
+        TO_TermLoeschen(copy);
+      },
+      kleinerStapel));
+  EXPECT_EQ(r.ends, "");
+  EXPECT_EQ(r.equal, 1);
+  EXPECT_EQ(r.acEqual, 1);
+  EXPECT_EQ(r.depth, tiefe + 1);
+  EXPECT_EQ(r.length, tiefe + 1);
+  EXPECT_EQ(r.position, tiefe);
+  EXPECT_EQ(r.beforeLast, 1);
+}
+
+TEST(TiefeTerme, ADeepTermIsPrintedOnASmallStack) {
+  StandardSignatur();
+  std::string standard, capital, position;
+  ASSERT_TRUE(MitKleinemStapel(
+      [&] {
+        TermzelleT *t = KetteVonHand(tiefe);
+        standard = Text(t);
+        capital = Geschrieben([&](FILE *stream) { IO_DruckeFlexDatei(stream, "%T", t); });
+        // the stack is empty again: a position is printed from the root
+        position = Geschrieben(
+            [&](FILE *stream) { IO_DruckeFlexDatei(stream, "%p", 0, t, t->Nachf->Nachf); });
+        TO_TermLoeschen(t);
+      },
+      kleinerStapel));
+  EXPECT_EQ(standard, "s^" + std::to_string(tiefe) + "(a)");
+  std::string expected;
+  for (int i = 0; i < tiefe; i++) expected += "s(";
+  expected += "a" + std::string(tiefe, ')');
+  EXPECT_EQ(capital, expected);
+  EXPECT_EQ(position, "L.1.1");
 }
 
 size_t Vorkommen(const std::string &text, const std::string &word) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cctype>
 #include <cstdio>
@@ -145,6 +146,25 @@ std::string Geschrieben(F f) {
   std::string text(buffer, size);
   std::free(buffer);
   return text;
+}
+
+// Runs body on a thread with a stack of the given size and waits for it; false if
+// the thread could not be started.
+template <class F>
+bool MitKleinemStapel(F body, size_t stackSize) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, stackSize);
+  pthread_t thread;
+  void *(*run)(void *) = [](void *argument) -> void * {
+    (*static_cast<F *>(argument))();
+    return nullptr;
+  };
+  const int rc = pthread_create(&thread, &attributes, run, &body);
+  pthread_attr_destroy(&attributes);
+  if (rc != 0) return false;
+  pthread_join(thread, nullptr);
+  return true;
 }
 
 // ---- the free list of "Termzellen" ----

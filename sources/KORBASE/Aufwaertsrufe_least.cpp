@@ -1,6 +1,6 @@
 // Stand-ins for the operations of later modules that this layer calls (declared in
 // KORBASE/Aufwaertsrufe.h). Each goes when its own module defines it: the
-// discrimination trees and the Knuth-Bendix ordering.
+// discrimination trees.
 #include <initializer_list>
 
 #include "BASIC/Fehler.h"
@@ -29,5 +29,3 @@ void BO_TermpaarNormierenAlsKP(TermzelleT *l, TermzelleT *r) {
   }
   for (int i = 0; i < count; i++) neu[-used[i]] = 0;
 }
-
-KB_FliegengewichtT KB_Fliegengewicht = {0, 0};

@@ -7,6 +7,12 @@
 
 void CO_InitAposteriori() { not_yet_implemented("CO_InitAposteriori"); }
 
+VergleichT CO_LPOCMP(const TermzelleT *, const TermzelleT *) { not_yet_implemented("CO_LPOCMP"); }
+
+VergleichT CO_LPOCMPGTEQ(const TermzelleT *, const TermzelleT *) {
+  not_yet_implemented("CO_LPOCMPGTEQ");
+}
+
 void CO_printContext(FILE *stream, ContextStruct *context) {
   if (context != nullptr) not_yet_implemented("CO_printContext");
   IO_DruckeFlexDatei(stream, "C[<null>]");

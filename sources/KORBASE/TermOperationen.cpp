@@ -37,6 +37,14 @@ struct to_VLZelleT {
 };
 
 int TO_KombinatorapparatAktiviert = 0;
+SymbolT TO_ApplyOperator = -1;
+
+void TO_KombinatorapparatAktivieren() { not_yet_implemented("TO_KombinatorapparatAktivieren"); }
+
+int TO_IstKombinatorTupel(const TermzelleT *, const TermzelleT *) {
+  if (!TO_KombinatorapparatAktiviert) return 0;
+  not_yet_implemented("TO_IstKombinatorTupel");
+}
 
 // ---------------------------------------------------------------------------------
 // The copy stack: entries from index 1, grown by 10 and never shrunk.

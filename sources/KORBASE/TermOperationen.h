@@ -32,6 +32,14 @@ extern FreispeicherManagerT TO_FrischzellenManager;
 
 extern int TO_KombinatorapparatAktiviert;
 
+// The apply operator of combinatory logic, -1 while none is known.
+extern SymbolT TO_ApplyOperator;
+// Determines the apply operator once; a specification without one, or with two
+// candidates, ends the run.
+void TO_KombinatorapparatAktivieren();
+// 1 if the apparatus is active and l = r is the defining equation of a combinator.
+int TO_IstKombinatorTupel(const TermzelleT *l, const TermzelleT *r);
+
 // ---- inline takes and returns on "Termzellen" ----
 
 inline TermzelleT *TO_ZelleHolen() { return SV_ElementNehmen<TermzelleT>(&TO_FreispeicherManager); }

@@ -2,3 +2,5 @@
 #pragma once
 
 void MO_InitApriori();
+// Widens the binding array to the variables down to n (called by the variable banks).
+void MO_VariablenfeldAnpassen(int n);

@@ -6,3 +6,6 @@
 void U1_InitApriori() {}
 
 void U1_InitAposteriori() { not_yet_implemented("U1_InitAposteriori"); }
+
+// No binding array yet.
+void U1_VariablenfelderAnpassen(int) {}

@@ -4,3 +4,6 @@
 void U1_InitApriori();
 // Builds the list of critical-pair criteria from the parameters.
 void U1_InitAposteriori();
+// Widens the binding array and stacks to the variables down to n (called by the
+// variable banks).
+void U1_VariablenfelderAnpassen(int n);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -365,6 +366,11 @@ struct Verlauf {
   int schritte;
   uint64_t hoechstens;  // the heap size stays around this
 };
+
+void PrintTo(const Verlauf &v, std::ostream *os) {
+  *os << "k " << v.k << ", seed " << v.seed << ", " << v.schritte << " steps, size about "
+      << v.hoechstens;
+}
 
 class KKDHeapZufall : public ::testing::TestWithParam<Verlauf> {};
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Kindprozess.h"
 #include "KORBASE/Termhilfen.h"
 #include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
@@ -308,6 +309,19 @@ TEST_F(Unifikation, TheInstanceTakesANewBlockWhenTheFreeListRunsOut) {
   for (TermzelleT *c : taken) TO_ZelleLoeschen(c);
   TO_TermLoeschen(s);
   TO_TermLoeschen(t);
+}
+
+// A variable the arrays do not provide for would be read and written beyond the
+// binding array: the unifier stops with an assertion instead.
+TEST_F(Unifikation, AVariableBelowTheArraysIsAnAssertion) {
+  const KindErgebnis result = ImKindprozess([] {
+    SO_VariablenfeldAnpassen(-20);
+    TermzelleT *s = Term("f(x1,x20)"), *t = Term("f(a,b)");
+    U2_WeiterUnifiziert(s, t);
+  });
+  EXPECT_EQ(result.status, 6);
+  EXPECT_NE(result.err.find("Assertion failed"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("below the lowest provided"), std::string::npos) << result.err;
 }
 
 // "===" (the last symbol, of arity 2) posing as the one function variable.

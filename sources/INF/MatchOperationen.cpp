@@ -146,12 +146,12 @@ struct mo_Bauer {
   }
 };
 
-// sigma(r) into the builder: bound variables by copies of their subterms, other
-// variables unchanged.
+// sigma(r) into the builder: bound variables by copies of their subterms (roots
+// marked 1), other variables unchanged.
 static void mo_SigmaEinbauen(mo_Bauer &bau, const TermzelleT *r) {
   for (const TermzelleT *c = r;; c = c->Nachf) {
     if (c->Symbol < 0 && -c->Symbol <= mo_Gebunden)
-      bau.Kopie(mo_B(-c->Symbol).Teilterm, 0);
+      bau.Kopie(mo_B(-c->Symbol).Teilterm, 1);
     else
       bau.Zelle(TO_ZelleHolen(), c->Symbol, 0);
     if (c == r->Ende) break;
@@ -331,7 +331,6 @@ static TermzelleT *mo_Anfrage = nullptr;
 static BlattT *mo_AktBlatt = nullptr;
 static TermpaarT *mo_AktPaar = nullptr;
 static int mo_BlattGebunden = 0;
-static int mo_Laeuft = 0;  // an enumeration is running
 
 // Matches the compressed rest of a leaf from query cell c on.
 static int mo_RestMatchen(const BlattT *leaf, TermzelleT *c, TermzelleT *prev, int *bound) {
@@ -417,13 +416,9 @@ static void mo_SucheBeginnen(DSBaumT *tree, TermzelleT *t) {
   if (tree->Wurzel != nullptr) mo_RahmenPush(tree->Wurzel, t, nullptr, 0);
 }
 
-static inline void mo_NichtVerschachtelt() {
-  if (mo_Laeuft) our_assertion_failed("MatchOperationen: search inside a running enumeration");
-}
 
 int MO_RegelGefunden(TermzelleT *t) {
   MO_AnzRegelGefunden++;
-  mo_NichtVerschachtelt();
   mo_SucheBeginnen(&RE_Regelbaum, t);
   int bound;
   for (BlattT *leaf; (leaf = mo_NaechstesBlatt(&bound)) != nullptr;) {
@@ -452,7 +447,6 @@ static int mo_GleichungGeordnet(const BlattT *leaf, const TermpaarT *p, Termzell
 
 int MO_GleichungGefunden(TermzelleT *t) {
   MO_AnzGleichungGefunden++;
-  mo_NichtVerschachtelt();
   mo_SucheBeginnen(&RE_Gleichungsbaum, t);
   int bound;
   for (BlattT *leaf; (leaf = mo_NaechstesBlatt(&bound)) != nullptr;) {
@@ -500,9 +494,7 @@ int MO_ObjektAnwendbar(TermpaarT *fact, TermzelleT *t) {
 // ---- enumerations ----
 
 void MO_AllRegelMatchInit(TermzelleT *t) {
-  mo_NichtVerschachtelt();
   mo_SucheBeginnen(&RE_Regelbaum, t);
-  mo_Laeuft = 1;
 }
 
 int MO_AllRegelMatchNext(TermpaarT **fact) {
@@ -514,16 +506,13 @@ int MO_AllRegelMatchNext(TermpaarT **fact) {
         *fact = p;
         return 1;
       }
-  mo_Laeuft = 0;
   return 0;
 }
 
 void MO_AllGleichungMatchInit(TermzelleT *t) {
-  mo_NichtVerschachtelt();
   mo_SucheBeginnen(&RE_Gleichungsbaum, t);
   mo_AktBlatt = nullptr;
   mo_AktPaar = nullptr;
-  mo_Laeuft = 1;
 }
 
 int MO_AllGleichungMatchNext(int mustOrder, TermpaarT **fact) {
@@ -531,8 +520,7 @@ int MO_AllGleichungMatchNext(int mustOrder, TermpaarT **fact) {
     if (mo_AktPaar == nullptr) {
       mo_AktBlatt = mo_NaechstesBlatt(&mo_BlattGebunden);
       if (mo_AktBlatt == nullptr) {
-        mo_Laeuft = 0;
-        return 0;
+              return 0;
       }
       mo_AktPaar = mo_AktBlatt->ErstesTermpaar;
     }
@@ -649,7 +637,7 @@ static TermzelleT *mo_GanzeAnfrageErsetzen(bool firstCell) {
       TO_FreispeicherManager.Freiliste = R->Nachf;
     }
     R->Symbol = n->Symbol;
-    R->Marke = 0;
+    R->Marke = n->Marke;
     if (n->Ende == n) {
       R->Ende = R;
       R->Nachf = after;
@@ -794,7 +782,6 @@ TermzelleT *MO_SigmaRInLZ() { return mo_Ersetzen(false); }
 
 int MO_GleichungSubsummiert(TermzelleT *s, TermzelleT *t) {
   MO_AnzGleichungSubsummiert++;
-  mo_NichtVerschachtelt();
   mo_SucheBeginnen(&RE_Gleichungsbaum, s);
   int bound;
   for (BlattT *leaf; (leaf = mo_NaechstesBlatt(&bound)) != nullptr;) {

@@ -136,27 +136,56 @@ int NF_Mixmost3(int useRules, int useEquations, TermzelleT *t) {
 
 // ---- innermost ----
 
-// Normalises the subterm at c (predecessor pred, null at the root); returns the cell
-// now at its place.
-static TermzelleT *nf_Innen(int useRules, int useEquations, TermzelleT *term, TermzelleT *c,
-                            TermzelleT *pred, bool flags) {
-  for (;;) {
-    if (c->Symbol < 0) return c;
-    TermzelleT *argPred = c;
-    for (int i = SO_Stelligkeit(c->Symbol); i > 0; i--) {
-      TermzelleT *a = argPred->Nachf;
-      if (!(flags && a->Marke == 1)) a = nf_Innen(useRules, useEquations, term, a, argPred, flags);
-      argPred = a->Ende;
+// An explicit stack rather than recursion: terms may be nested deeper than the
+// program's stack allows.
+struct nf_InnenRahmenT {
+  TermzelleT *Zelle, *Vorg, *ArgVorg;
+  int Offen;
+};
+static nf_InnenRahmenT *nf_InnenStapel = nullptr;
+static int nf_InnenKapazitaet = 0;
+
+static void nf_Innen(int useRules, int useEquations, TermzelleT *term, bool flags) {
+  if (term->Symbol < 0) return;
+  int n = 0;
+  auto push = [&](TermzelleT *c, TermzelleT *pred) {
+    if (n == nf_InnenKapazitaet) {
+      nf_InnenKapazitaet += 100;
+      nf_InnenStapel = static_cast<nf_InnenRahmenT *>(our_realloc(
+          nf_InnenStapel, sizeof(nf_InnenRahmenT) * nf_InnenKapazitaet, "array_realloc"));
     }
-    if (!nf_Redex(useRules, useEquations, c)) return c;
-    NF_Reduktionsschritt(term, pred);
-    c = nf_Stelle(term, pred);
+    nf_InnenStapel[n++] = {c, pred, c, SO_Stelligkeit(c->Symbol)};
+  };
+  push(term, nullptr);
+  while (n > 0) {
+    nf_InnenRahmenT &f = nf_InnenStapel[n - 1];
+    if (f.Offen > 0) {  // the next argument, left to right
+      f.Offen--;
+      TermzelleT *a = f.ArgVorg->Nachf;
+      if (a->Symbol < 0 || (flags && a->Marke == 1)) {
+        f.ArgVorg = a->Ende;
+        continue;
+      }
+      push(a, f.ArgVorg);
+      continue;
+    }
+    if (nf_Redex(useRules, useEquations, f.Zelle)) {
+      NF_Reduktionsschritt(term, f.Vorg);
+      TermzelleT *now = nf_Stelle(term, f.Vorg);
+      f.Zelle = now;
+      f.ArgVorg = now;
+      f.Offen = now->Symbol < 0 ? 0 : SO_Stelligkeit(now->Symbol);
+      if (now->Symbol >= 0) continue;
+    }
+    TermzelleT *done = f.Zelle;
+    n--;
+    if (n > 0) nf_InnenStapel[n - 1].ArgVorg = done->Ende;
   }
 }
 
 int NF_Innermost(int useRules, int useEquations, TermzelleT *t) {
   nf_Geaendert = 0;
-  nf_Innen(useRules, useEquations, t, t, nullptr, false);
+  nf_Innen(useRules, useEquations, t, false);
   return nf_Geaendert;
 }
 
@@ -166,7 +195,7 @@ int NF_InnermostFlags(int useRules, int useEquations, TermzelleT *t) {
     c->Marke = 0;
     if (c == t->Ende) break;
   }
-  nf_Innen(useRules, useEquations, t, t, nullptr, true);
+  nf_Innen(useRules, useEquations, t, true);
   return nf_Geaendert;
 }
 

@@ -391,3 +391,48 @@ TEST_F(Match, BindingArrayGrowsAndKeepsBindings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Match, ObjektAnwendbarTriesBothDirectionsOfAnEquation) {
+  TermpaarT *e = Gleichung("g(x1)", "s(x1)");  // g > s: only g(x) -> s(x) is ordered
+  TermzelleT *t = Term("s(a)");
+  EXPECT_EQ(MO_ObjektAnwendbar(e, t), 0);
+  TermzelleT *u = Term("g(a)");
+  ASSERT_EQ(MO_ObjektAnwendbar(e->Gegenrichtung, u), 1);
+  EXPECT_EQ(MO_AngewendetesObjekt, e);
+  MO_SigmaRInEZ();
+  EXPECT_EQ(T(u), "s(a)");
+  TermpaarT *r = Regel("s(x1)", "g(x1)");  // a rule applies by matching alone
+  ASSERT_EQ(MO_ObjektAnwendbar(r, t), 1);
+  EXPECT_EQ(MO_AngewendetesObjekt, r);
+}
+
+TEST_F(Match, ObjektAnwendenNeuBuildsACopy) {
+  TermpaarT *r = Regel("g(x1)", "f(x1,x1)");
+  TermzelleT *s = Term("h(g(a),b)"), *out = nullptr;
+  ASSERT_EQ(MO_ObjektAnwendenNeu(r, s, &out, s->Nachf), 1);
+  EXPECT_EQ(T(out), "h(f(a,a),b)");
+  EXPECT_EQ(T(s), "h(g(a),b)");
+  EXPECT_EQ(MO_ObjektAnwendenNeu(r, s, &out, s), 0);
+  TermpaarT *e = Gleichung("s(x1)", "h(x1,x2)");
+  e->Instanzterm = Term("h(x1,c)");
+  TermzelleT *u = Term("s(b)");
+  ORD_OrdnungTotal = 0;
+  EXPECT_EQ(MO_ObjektAnwendenNeu(e, u, &out, u), 0);
+  ORD_OrdnungTotal = 1;
+  ASSERT_EQ(MO_ObjektAnwendenNeu(e, u, &out, u), 1);
+  EXPECT_EQ(T(out), "h(b,c)");
+  ORD_OrdnungTotal = 0;
+}
+
+TEST_F(Match, AnEnumerationLeftEarlyDoesNotBlockTheSearches) {
+  Regel("g(x1)", "x1");
+  Regel("g(a)", "b");
+  MO_AllRegelMatchInit(Term("g(a)"));
+  TermpaarT *p;
+  ASSERT_EQ(MO_AllRegelMatchNext(&p), 1);
+  EXPECT_EQ(MO_RegelGefunden(Term("g(c)")), 1);
+}
+
+}  // namespace

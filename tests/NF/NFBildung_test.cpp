@@ -188,6 +188,18 @@ TEST_F(NF, DeepTermsGrowTheMixmostPath) {
   EXPECT_GE(NF_AusdehnungNormalformPfad(), 40);
   std::string deeper = "a";
   for (int i = 0; i < 3000; i++) deeper = "s(" + deeper + ")";
+  // Nested far deeper than a recursion would survive on a small stack.
+  TermzelleT *tower = Term("a");
+  for (int i = 0; i < 200000; i++) {
+    TermzelleT *cell = TO_ZelleHolen();
+    cell->Symbol = baum::S;
+    cell->Nachf = tower;
+    cell->Ende = tower->Ende;
+    tower = cell;
+  }
+  EXPECT_TRUE(MitKleinemStapel([&] { NF_Innermost(1, 1, tower); }, 256 * 1024));
+  EXPECT_EQ(EndenPruefen(tower), "");
+  TO_TermLoeschen(tower);
   deeper = "g(g(" + deeper + "))";
   for (const Strategie &s : kStrategien) {
     TermzelleT *t = Term(deeper);

@@ -172,6 +172,36 @@ TEST_F(NF, EveryStrategyAgreesWithTheTextbookNormaliser) {
   }
 }
 
+// With ordered equations the normal form depends on the strategy; each result must
+// still be irreducible and well formed, and every strategy must reach one.
+TEST_F(NF, WithOrderedEquationsEveryStrategyEndsIrreducible) {
+  std::mt19937 rng(5);
+  Gleichung("h(x1,x2)", "h(x2,x1)");
+  Gleichung("h(h(x1,x2),x3)", "h(x1,h(x2,x3))");
+  Gleichung("h(x1,h(x2,x3))", "h(x2,h(x1,x3))");
+  Gleichung("s(g(x1))", "g(s(x1))");
+  Regel("f(x1,a)", "x1");
+  Regel("k(x1,x2,x3)", "h(x3,x1)");
+  const SymbolT symbols[] = {0, 1, 2, 3, 4, 5, 6, 7};
+  std::function<void(SymV &, int)> zufall = [&](SymV &out, int depth) {
+    const SymbolT f = depth == 0 ? symbols[5 + rng() % 3] : symbols[rng() % 8];
+    out.push_back(f);
+    for (int i = 0; i < SO_Stelligkeit(f); i++) zufall(out, depth - 1);
+  };
+  for (int q = 0; q < 150; q++) {
+    SymV tv;
+    zufall(tv, 4);
+    for (const Strategie &s : kStrategien) {
+      TermzelleT *t = AusVek(tv);
+      s.fn(1, 1, t);
+      ASSERT_EQ(NF_TermReduzibel(1, 1, t), 0) << s.name << " on " << T(AusVek(tv)) << ": " << T(t);
+      ASSERT_EQ(EndenPruefen(t), "");
+      ASSERT_EQ(TO_TermKonsistent(t), 1);
+      TO_TermLoeschen(t);
+    }
+  }
+}
+
 TEST_F(NF, DeepTermsGrowTheMixmostPath) {
   Regel("g(g(x1))", "x1");
   std::string deep = "g(g(g(a)))", expected = "g(a)";

@@ -1,4 +1,13 @@
-// Associative-commutative redundancy tests.
+// Associative-commutative redundancy tests, and the trace of ground joinability.
 #pragma once
 
+#include "KORBASE/TermOperationen.h"
+#include "KORBASE/Termpaare.h"
+
 void GZ_SoftCleanup();
+
+// The ground-joinability trace; no option switches it on.
+extern int GZ_TraceAn;
+// Trace hooks: a fact not applied at an excluded root, and a rewrite step.
+void GZ_GuardProtokoll(TermpaarT *fact);
+void GZ_RewrProtokoll(TermpaarT *fact, TermzelleT *cell);

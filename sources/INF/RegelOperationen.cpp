@@ -3,6 +3,8 @@
 #include "BASIC/Fehler.h"
 
 uint64_t HK_AbsTime = 0;
+DSBaumT RE_Regelbaum;
+DSBaumT RE_Gleichungsbaum;
 
 // Nothing is kept yet between runs; the set-up grows with the module.
 void RE_InitApriori() {}

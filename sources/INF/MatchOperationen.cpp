@@ -167,28 +167,37 @@ static TermzelleT *mo_SigmaRNeu(const TermzelleT *r) {
 
 // ---- direct matching ----
 
+// One pattern cell against the query at c: a function symbol must agree, a new
+// variable is bound, a bound one must meet an equal subterm. Moves c and prev past
+// what the cell consumed.
+static inline int mo_ZelleMatchen(const TermzelleT *q, TermzelleT **c, TermzelleT **prev,
+                                  int *bound) {
+  if (q->Symbol >= 0) {
+    if ((*c)->Symbol != q->Symbol) return 0;
+    *prev = *c;
+    *c = (*c)->Nachf;
+    return 1;
+  }
+  const int j = -q->Symbol;
+  if (j > *bound) {
+    MO_BindungT &b = mo_B(j);
+    b.Teilterm = *c;
+    b.Vorgaenger = *prev;
+    *bound = j;
+  } else if (!TO_TermeGleich(mo_B(j).Teilterm, *c)) {
+    return 0;
+  }
+  *prev = (*c)->Ende;
+  *c = (*c)->Ende->Nachf;
+  return 1;
+}
+
 // Matches pattern p against the query subterm at t (predecessor prev) with the
 // variables -1 .. -*bound in force; new variables are bound as they come.
 static int mo_Matchen(const TermzelleT *p, TermzelleT *t, TermzelleT *prev, int *bound) {
   TermzelleT *c = t;
   for (const TermzelleT *q = p;; q = q->Nachf) {
-    if (q->Symbol >= 0) {
-      if (c->Symbol != q->Symbol) return 0;
-      prev = c;
-      c = c->Nachf;
-    } else {
-      const int j = -q->Symbol;
-      if (j > *bound) {
-        MO_BindungT &b = mo_B(j);
-        b.Teilterm = c;
-        b.Vorgaenger = prev;
-        *bound = j;
-      } else if (!TO_TermeGleich(mo_B(j).Teilterm, c)) {
-        return 0;
-      }
-      prev = c->Ende;
-      c = c->Ende->Nachf;
-    }
+    if (!mo_ZelleMatchen(q, &c, &prev, bound)) return 0;
     if (q == p->Ende) return 1;
   }
 }
@@ -335,25 +344,8 @@ static int mo_BlattGebunden = 0;
 // Matches the compressed rest of a leaf from query cell c on.
 static int mo_RestMatchen(const BlattT *leaf, TermzelleT *c, TermzelleT *prev, int *bound) {
   if (leaf->Rest == nullptr) return 1;
-  for (const TermzelleT *q = leaf->Rest; q != nullptr; q = q->Nachf) {
-    if (q->Symbol >= 0) {
-      if (c->Symbol != q->Symbol) return 0;
-      prev = c;
-      c = c->Nachf;
-    } else {
-      const int j = -q->Symbol;
-      if (j > *bound) {
-        MO_BindungT &b = mo_B(j);
-        b.Teilterm = c;
-        b.Vorgaenger = prev;
-        *bound = j;
-      } else if (!TO_TermeGleich(mo_B(j).Teilterm, c)) {
-        return 0;
-      }
-      prev = c->Ende;
-      c = c->Ende->Nachf;
-    }
-  }
+  for (const TermzelleT *q = leaf->Rest; q != nullptr; q = q->Nachf)
+    if (!mo_ZelleMatchen(q, &c, &prev, bound)) return 0;
   return 1;
 }
 

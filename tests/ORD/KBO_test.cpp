@@ -55,20 +55,6 @@ std::string ZufallsGewichte(ZufallsTerme &z, bool flyweight) {
   return text;
 }
 
-struct KBOTerme {
-  std::vector<BaumT> baeume;
-  std::vector<TermzelleT *> zellen;
-  KBOTerme() = default;
-  KBOTerme(const KBOTerme &) = delete;
-  ~KBOTerme() {
-    for (TermzelleT *t : zellen) TO_TermLoeschen(t);
-  }
-  void Neu(const BaumT &t) {
-    baeume.push_back(t);
-    zellen.push_back(Zellen(t));
-  }
-};
-
 // The comparison against the textbook ordering on every pair of a sample, under
 // random weights and precedences; the greater test agrees with it, the answers for
 // (t, s) mirror those for (s, t), and a term against a copy of itself is equal.
@@ -88,7 +74,7 @@ TEST(KBO, AgreesWithTheTextbookOrderingOnEveryPair) {
     // fresh constants in some rounds: the comparison reads them as constants
     z.extraConstants = round % 3 == 0 ? 2 : 0;
 
-    KBOTerme sample;
+    TermStichprobe sample;
     for (int i = 0; i < 120; i++) sample.Neu(z.Term());
     for (size_t i = 0; i < sample.baeume.size(); i++) {
       const BaumT &s = sample.baeume[i];
@@ -131,38 +117,7 @@ TEST(KBO, IsTransitiveAndStableUnderSubstitutionAndContext) {
         "kbo:" + ZufallsGewichte(z, flyweight) + ":prec=" + z.TotalePraezedenz(flyweight ? 4 : -1);
     SCOPED_TRACE(ord);
     ORD_InitAposteriori("", ord.c_str());
-    KBOTerme sample;
-    for (int i = 0; i < 50; i++) sample.Neu(z.Term());
-    const size_t n = sample.baeume.size();
-    std::vector<std::vector<int>> gt(n, std::vector<int>(n));
-    for (size_t i = 0; i < n; i++)
-      for (size_t j = 0; j < n; j++) gt[i][j] = KB_KBOGroesser(sample.zellen[i], sample.zellen[j]);
-    for (size_t i = 0; i < n; i++)
-      for (size_t j = 0; j < n; j++) {
-        if (!gt[i][j]) continue;
-        EXPECT_FALSE(gt[j][i]);
-        for (size_t k = 0; k < n; k++)
-          if (gt[j][k]) {
-            ASSERT_TRUE(gt[i][k]) << Text(sample.baeume[i]) << " > " << Text(sample.baeume[k]);
-          }
-        // s > t gives s.sigma > t.sigma and f(s, u) > f(t, u), m(u, s, u) > m(u, t, u)
-        for (int trial = 0; trial < 3; trial++) {
-          const std::vector<BaumT> sigma = {z.Term(2), z.Term(2), z.Term(2)};
-          const BaumT u = z.Term(2);
-          const std::vector<std::pair<BaumT, BaumT>> pairs = {
-              {Ersetzt(sample.baeume[i], sigma), Ersetzt(sample.baeume[j], sigma)},
-              {BaumT{0, {sample.baeume[i], u}}, BaumT{0, {sample.baeume[j], u}}},
-              {BaumT{2, {u, sample.baeume[i], u}}, BaumT{2, {u, sample.baeume[j], u}}},
-          };
-          for (const auto &[s, t] : pairs) {
-            TermzelleT *sc = Zellen(s), *tc = Zellen(t);
-            ASSERT_EQ(KB_KBOGroesser(sc, tc), 1) << Text(s) << " > " << Text(t);
-            ASSERT_EQ(KB_KBOVergleich(sc, tc), Groesser) << Text(s) << " > " << Text(t);
-            TO_TermLoeschen(sc);
-            TO_TermLoeschen(tc);
-          }
-        }
-      }
+    PruefeTransitivUndStabil(z, KB_KBOGroesser, KB_KBOVergleich);
   }
 }
 

@@ -34,20 +34,6 @@ VergleichT LpoVergleich(const BaumT &s, const BaumT &t) {
   return Unvergleichbar;
 }
 
-struct LPOTerme {
-  std::vector<BaumT> baeume;
-  std::vector<TermzelleT *> zellen;
-  LPOTerme() = default;
-  LPOTerme(const LPOTerme &) = delete;
-  ~LPOTerme() {
-    for (TermzelleT *t : zellen) TO_TermLoeschen(t);
-  }
-  void Neu(const BaumT &t) {
-    baeume.push_back(t);
-    zellen.push_back(Zellen(t));
-  }
-};
-
 // Against the textbook ordering on every pair of a sample, under total and partial
 // precedences and with fresh constants; the greater test agrees, (t, s) mirrors
 // (s, t), and a term against a copy of itself is equal.
@@ -63,7 +49,7 @@ TEST(LPO, AgreesWithTheTextbookOrderingOnEveryPair) {
     z.extraConstants = round % 3 == 0 ? 2 : 0;
     z.maxDepth = round % 4 == 3 ? 5 : 4;
 
-    LPOTerme sample;
+    TermStichprobe sample;
     for (int i = 0; i < 120; i++) sample.Neu(z.Term());
     for (size_t i = 0; i < sample.baeume.size(); i++) {
       const BaumT &s = sample.baeume[i];
@@ -90,37 +76,7 @@ TEST(LPO, IsTransitiveAndStableUnderSubstitutionAndContext) {
     const std::string ord = "lpo:prec=" + z.TotalePraezedenz();
     SCOPED_TRACE(ord);
     ORD_InitAposteriori("", ord.c_str());
-    LPOTerme sample;
-    for (int i = 0; i < 50; i++) sample.Neu(z.Term());
-    const size_t n = sample.baeume.size();
-    std::vector<std::vector<int>> gt(n, std::vector<int>(n));
-    for (size_t i = 0; i < n; i++)
-      for (size_t j = 0; j < n; j++) gt[i][j] = S_LPOGroesser5(sample.zellen[i], sample.zellen[j]);
-    for (size_t i = 0; i < n; i++)
-      for (size_t j = 0; j < n; j++) {
-        if (!gt[i][j]) continue;
-        EXPECT_FALSE(gt[j][i]);
-        for (size_t k = 0; k < n; k++)
-          if (gt[j][k]) {
-            ASSERT_TRUE(gt[i][k]) << Text(sample.baeume[i]) << " > " << Text(sample.baeume[k]);
-          }
-        for (int trial = 0; trial < 3; trial++) {
-          const std::vector<BaumT> sigma = {z.Term(2), z.Term(2), z.Term(2)};
-          const BaumT u = z.Term(2);
-          const std::vector<std::pair<BaumT, BaumT>> pairs = {
-              {Ersetzt(sample.baeume[i], sigma), Ersetzt(sample.baeume[j], sigma)},
-              {BaumT{0, {sample.baeume[i], u}}, BaumT{0, {sample.baeume[j], u}}},
-              {BaumT{2, {u, sample.baeume[i], u}}, BaumT{2, {u, sample.baeume[j], u}}},
-          };
-          for (const auto &[s, t] : pairs) {
-            TermzelleT *sc = Zellen(s), *tc = Zellen(t);
-            ASSERT_EQ(S_LPOGroesser5(sc, tc), 1) << Text(s) << " > " << Text(t);
-            ASSERT_EQ(S_LPO5(sc, tc), Groesser) << Text(s) << " > " << Text(t);
-            TO_TermLoeschen(sc);
-            TO_TermLoeschen(tc);
-          }
-        }
-      }
+    PruefeTransitivUndStabil(z, S_LPOGroesser5, S_LPO5);
   }
 }
 

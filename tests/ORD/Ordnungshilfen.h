@@ -181,3 +181,57 @@ struct ZufallsTerme {
     return text;
   }
 };
+
+// A sample of random terms, as trees for the reference orderings and as cells for
+// the implementation.
+struct TermStichprobe {
+  std::vector<BaumT> baeume;
+  std::vector<TermzelleT *> zellen;
+  TermStichprobe() = default;
+  TermStichprobe(const TermStichprobe &) = delete;
+  ~TermStichprobe() {
+    for (TermzelleT *t : zellen) TO_TermLoeschen(t);
+  }
+  void Neu(const BaumT &t) {
+    baeume.push_back(t);
+    zellen.push_back(Zellen(t));
+  }
+};
+
+// On the implementation's own answers over a sample of 50 terms: the greater test is
+// asymmetric and transitive, and s > t gives s.sigma > t.sigma, f(s, u) > f(t, u) and
+// m(u, s, u) > m(u, t, u), in the greater test and in the comparison alike.
+template <class GroesserFkt, class VergleichFkt>
+void PruefeTransitivUndStabil(ZufallsTerme &z, GroesserFkt groesser, VergleichFkt vergleich) {
+  TermStichprobe sample;
+  for (int i = 0; i < 50; i++) sample.Neu(z.Term());
+  const size_t n = sample.baeume.size();
+  std::vector<std::vector<int>> gt(n, std::vector<int>(n));
+  for (size_t i = 0; i < n; i++)
+    for (size_t j = 0; j < n; j++) gt[i][j] = groesser(sample.zellen[i], sample.zellen[j]);
+  for (size_t i = 0; i < n; i++)
+    for (size_t j = 0; j < n; j++) {
+      if (!gt[i][j]) continue;
+      EXPECT_FALSE(gt[j][i]);
+      for (size_t k = 0; k < n; k++)
+        if (gt[j][k]) {
+          ASSERT_TRUE(gt[i][k]) << Text(sample.baeume[i]) << " > " << Text(sample.baeume[k]);
+        }
+      for (int trial = 0; trial < 3; trial++) {
+        const std::vector<BaumT> sigma = {z.Term(2), z.Term(2), z.Term(2)};
+        const BaumT u = z.Term(2);
+        const std::vector<std::pair<BaumT, BaumT>> pairs = {
+            {Ersetzt(sample.baeume[i], sigma), Ersetzt(sample.baeume[j], sigma)},
+            {BaumT{0, {sample.baeume[i], u}}, BaumT{0, {sample.baeume[j], u}}},
+            {BaumT{2, {u, sample.baeume[i], u}}, BaumT{2, {u, sample.baeume[j], u}}},
+        };
+        for (const auto &[s, t] : pairs) {
+          TermzelleT *sc = Zellen(s), *tc = Zellen(t);
+          ASSERT_EQ(groesser(sc, tc), 1) << Text(s) << " > " << Text(t);
+          ASSERT_EQ(vergleich(sc, tc), Groesser) << Text(s) << " > " << Text(t);
+          TO_TermLoeschen(sc);
+          TO_TermLoeschen(tc);
+        }
+      }
+    }
+}

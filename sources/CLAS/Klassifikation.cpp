@@ -6,3 +6,7 @@ int C_InitAposteriori(const char *, const char *, const char *, const char *, co
                       const char *) {
   not_yet_implemented("C_InitAposteriori");
 }
+
+KlassifikationsFktT ClassifyProc = nullptr;
+KlassifikationsFktT ReClassifyProc = nullptr;
+KlassifikationsFktT CGClassifyProc = nullptr;

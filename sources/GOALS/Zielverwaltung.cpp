@@ -27,3 +27,22 @@ int Z_GemantelteUngleichungEntmanteln(TermzelleT **s, TermzelleT **t, TermzelleT
   *t = eq->Nachf->Ende->Nachf;
   return 1;
 }
+
+void Z_ZieleAusSpezifikationHolen() { not_yet_implemented("Z_ZieleAusSpezifikationHolen"); }
+void Z_EinZielEinfuegen(UTermT, UTermT, unsigned, int) { not_yet_implemented("Z_EinZielEinfuegen"); }
+int Z_ZieleErledigtMitNeuemFaktum(TermpaarT *) { not_yet_implemented("Z_ZieleErledigtMitNeuemFaktum"); }
+int Z_FinalerZielDurchlauf() { not_yet_implemented("Z_FinalerZielDurchlauf"); }
+int Z_ZielmengeLeer() { not_yet_implemented("Z_ZielmengeLeer"); }
+int Z_MindEinZielBewiesen() { not_yet_implemented("Z_MindEinZielBewiesen"); }
+void Z_ZielmengenBeobachtungsDurchlauf(Z_BeobachtungsProzT) { not_yet_implemented("Z_ZielmengenBeobachtungsDurchlauf"); }
+void Z_BeobachtungsProzSetzen(Z_BeobachtungsProzT) { not_yet_implemented("Z_BeobachtungsProzSetzen"); }
+void Z_UngleichungEinmanteln(UTermT *, UTermT *) { not_yet_implemented("Z_UngleichungEinmanteln"); }
+int Z_IstGemantelteUngleichung(UTermT, UTermT) { not_yet_implemented("Z_IstGemantelteUngleichung"); }
+void Z_UngleichungEntmanteln(UTermT *, UTermT *, UTermT, UTermT) { not_yet_implemented("Z_UngleichungEntmanteln"); }
+int Z_SeiteIstEqTerm(UTermT, UTermT) { not_yet_implemented("Z_SeiteIstEqTerm"); }
+int Z_IstGrundungleichung(UTermT, UTermT) { not_yet_implemented("Z_IstGrundungleichung"); }
+int Z_IstSkolemvarianteZuUngleichung(UTermT, UTermT) { not_yet_implemented("Z_IstSkolemvarianteZuUngleichung"); }
+void ZA_ZielReduziertDrucken(unsigned, UTermT, UTermT) { not_yet_implemented("ZA_ZielReduziertDrucken"); }
+void ZA_ZielZusammengefuehrtDrucken() { not_yet_implemented("ZA_ZielZusammengefuehrtDrucken"); }
+void Z_ZielmengenAusgeben(int) { not_yet_implemented("Z_ZielmengenAusgeben"); }
+void Z_ZieleFreigeben() { not_yet_implemented("Z_ZieleFreigeben"); }

@@ -1,9 +1,32 @@
 // Critical-pair generation by unification over the index trees.
 #pragma once
 
+#include <cstdint>
+
+#include "INF/KPVerwaltung.h"
+
 void U1_InitApriori();
 // Builds the list of critical-pair criteria from the parameters.
 void U1_InitAposteriori();
 // Widens the binding array and stacks to the variables down to n (called by the
-// variable banks).
+// variable banks). Bindings in force are kept.
 void U1_VariablenfelderAnpassen(int n);
+
+// All critical pairs of the fact with the usable active facts, handed to KPV_insertCP.
+void U1_KPsBildenZuFaktum(TermpaarT *fact);
+// The pair of one overlap, without criteria; fresh terms.
+void U1_KPRekonstruieren(TermpaarT *outer, uint64_t posWord, TermpaarT *inner, UTermT *lhs,
+                         UTermT *rhs);
+// A one-parent extension pair: both sides and parent 2.
+void U1_CC_KPRekonstruieren(TermpaarT *fact, uint64_t posWord, int side, SelektierterKPT *out);
+// As U1_KPRekonstruieren, but 0 unless the position is no variable, the sides unify and
+// every criterion passes.
+int U1_KPAnStelle(TermpaarT *outer, uint64_t posWord, TermpaarT *inner, UTermT *lhs, UTermT *rhs);
+int U1_TermeUnifizierbar(UTermT s, UTermT t);
+uint64_t U1_Unifikationsmass(UTermT s, UTermT t);
+uint64_t U1_AusdehnungKopierstapel();
+int U1_AusdehnungKopierstapel2();
+void U1_KPsZwischenFakten(TermpaarT *a, TermpaarT *b);
+void U1_KPRekonstruierenAusTermen(UTermT outerL, UTermT outerR, UTermT innerL, UTermT innerR,
+                                 uint64_t posWord, UTermT *lhs, UTermT *rhs);
+void U1_DruckeBindungen();

@@ -11,6 +11,21 @@ struct StatistikT {
   uint64_t RegelnErzeugt;    // "R"
   uint64_t GleichungenErzeugt;  // "E"
   uint64_t BewieseneZiele;
+  // Active facts.
+  uint64_t RegelnImBaum, GleichungenEingefuegt, SymmGleichungenEingefuegt,
+      SymmGleichungenErzeugt;
+  // Interreduction.
+  uint64_t GleichungenSubsummiert, IROpfer;
+  // Selection drops and selection statistics.
+  uint64_t SelTrivial, SelSubsummiert, SelACRedundant;
+  uint64_t SelKPsFIFO, SelKPsKlassifiziert, SelKGsFIFO, SelKGsKlassifiziert, SelGesamt;
+  // Axioms and the intake.
+  uint64_t Axiome, AxiomeGesamt;
+  uint64_t TAGesamt, TATrivial, TAACRedundant, TASubsummiert, TAEingefuegt, TAOpfer;
+  // Barrels.
+  uint64_t FassReexpansionen;
+  // Matching tests.
+  uint64_t MatchAufrufe, GeneralisierungsAufrufe, SkolemvariantenAufrufe;
 };
 
 extern StatistikT Stat;

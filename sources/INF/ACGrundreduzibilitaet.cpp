@@ -8,3 +8,4 @@ void GZ_SoftCleanup() { not_yet_implemented("GZ_SoftCleanup"); }
 
 void GZ_GuardProtokoll(TermpaarT *) { not_yet_implemented("GZ_GuardProtokoll"); }
 void GZ_RewrProtokoll(TermpaarT *, TermzelleT *) { not_yet_implemented("GZ_RewrProtokoll"); }
+int GZ_ACVerzichtbar(UTermT, UTermT) { not_yet_implemented("GZ_ACVerzichtbar"); }

@@ -11,3 +11,6 @@ extern int GZ_TraceAn;
 // Trace hooks: a fact not applied at an excluded root, and a rewrite step.
 void GZ_GuardProtokoll(TermpaarT *fact);
 void GZ_RewrProtokoll(TermpaarT *fact, TermzelleT *cell);
+
+// 1 if the pair is redundant by the AC tests and may be dropped.
+int GZ_ACVerzichtbar(UTermT l, UTermT r);

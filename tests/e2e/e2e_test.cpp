@@ -10,6 +10,11 @@
 //   stdout~ <regex>              standard output contains a match of <regex>
 //   stdout! <regex>              standard output contains no match of <regex>
 //   stderr= / stderr~ / stderr!  the same for standard error
+//   check: proof                 every cnf record on standard output follows from what it
+//                                cites, and every conjecture is closed (BeweisPruefer.h)
+//   check: protocol              the same without requiring closed conjectures
+//   check: completed             the printed completed system is convergent on the axioms
+// The specification for the checks is the last argument ending in ".spec".
 // Lines starting with '#' and empty lines between cases are ignored.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "BeweisPruefer.h"
+
 extern const char SANITIZER_OPTIONEN[];
 
 namespace {
@@ -43,6 +50,7 @@ struct Case {
   int status = 0;
   int timeout = 120;
   std::vector<Check> checks;
+  std::vector<std::string> independent;  // "proof", "protocol", "completed"
   int line = 0;
 };
 
@@ -97,6 +105,8 @@ std::vector<Case> LoadCases() {
       for (std::string w; words >> w;) c.args.push_back(Substitute(w));
     } else if (line.rfind("status:", 0) == 0) {
       c.status = std::stoi(rest(7));
+    } else if (line.rfind("check:", 0) == 0) {
+      c.independent.push_back(rest(6));
     } else if (line.rfind("timeout:", 0) == 0) {
       c.timeout = std::stoi(rest(8));
     } else if ((line.rfind("stdout", 0) == 0 || line.rfind("stderr", 0) == 0) && line.size() > 6 &&
@@ -174,6 +184,13 @@ Result RunCase(const Case &c) {
   return result;
 }
 
+// The specification a case runs on: its last argument ending in ".spec".
+std::string SpecOf(const Case &c) {
+  for (auto it = c.args.rbegin(); it != c.args.rend(); ++it)
+    if (it->size() > 5 && it->compare(it->size() - 5, 5, ".spec") == 0) return *it;
+  return "";
+}
+
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class EndToEnd : public ::testing::TestWithParam<Case> {};
@@ -194,6 +211,16 @@ TEST_P(EndToEnd, Runs) {
       EXPECT_EQ(found, check.kind == '~')
           << stream << (check.kind == '~' ? " lacks " : " holds ") << check.text << "\n" << text;
     }
+  }
+  for (const std::string &what : c.independent) {
+    std::string fault;
+    if (what == "proof" || what == "protocol")
+      fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof");
+    else if (what == "completed")
+      fault = pruefer::EndsystemPruefen(SpecOf(c), r.out);
+    else
+      fault = "unknown check " + what;
+    EXPECT_EQ(fault, "") << "check " << what;
   }
 }
 

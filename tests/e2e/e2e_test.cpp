@@ -6,6 +6,7 @@
 //   args: <word> <word> ...      the arguments; {e2e} is this directory, {src} the source tree
 //   status: <n>                  the expected exit status (default 0)
 //   timeout: <seconds>           ends the run as failed after this long (default 120)
+//   sigterm: <seconds>           sends SIGTERM to the run after this long
 //   stdout= <text>               standard output is exactly <text> (C escapes: \n \t \\)
 //   stdout~ <regex>              standard output contains a match of <regex>
 //   stdout! <regex>              standard output contains no match of <regex>
@@ -49,6 +50,7 @@ struct Case {
   std::vector<std::string> args;
   int status = 0;
   int timeout = 120;
+  int sigterm = -1;
   std::vector<Check> checks;
   std::vector<std::string> independent;  // "proof", "protocol", "completed"
   int line = 0;
@@ -107,6 +109,8 @@ std::vector<Case> LoadCases() {
       c.status = std::stoi(rest(7));
     } else if (line.rfind("check:", 0) == 0) {
       c.independent.push_back(rest(6));
+    } else if (line.rfind("sigterm:", 0) == 0) {
+      c.sigterm = std::stoi(rest(8));
     } else if (line.rfind("timeout:", 0) == 0) {
       c.timeout = std::stoi(rest(8));
     } else if ((line.rfind("stdout", 0) == 0 || line.rfind("stderr", 0) == 0) && line.size() > 6 &&
@@ -152,16 +156,23 @@ Result RunCase(const Case &c) {
   int open = 2;
   struct timespec begin;
   clock_gettime(CLOCK_MONOTONIC, &begin);
+  bool termSent = false;
   while (open > 0) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long elapsed = (now.tv_sec - begin.tv_sec) * 1000 + (now.tv_nsec - begin.tv_nsec) / 1000000;
-    const long left = c.timeout * 1000L - elapsed;
+    if (c.sigterm >= 0 && elapsed >= c.sigterm * 1000L && !termSent) {
+      kill(child, SIGTERM);
+      termSent = true;
+    }
+    long left = c.timeout * 1000L - elapsed;
     if (left <= 0) {
       result.timedOut = true;
       kill(child, SIGKILL);
       break;
     }
+    if (c.sigterm >= 0 && !termSent && c.sigterm * 1000L - elapsed < left)
+      left = c.sigterm * 1000L - elapsed;
     if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; i++) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;

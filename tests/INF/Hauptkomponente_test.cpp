@@ -172,22 +172,25 @@ TEST(VervollstaendigungZusammen, FailingCompletionAbortsBeforeTheClockAdvances) 
       << result.out;
 }
 
-// Golem: a selected ground inequation of a goal is dropped as trivial and makes the
-// run unfair unless its sides are equal.
-TEST(VervollstaendigungZusammen, GolemDropsGroundGoalInequations) {
+// Golem: a selected wrapped goal inequation eq(s,t) = false with ground s and t is
+// dropped as trivial; its two sides differ, so the run is no longer fair.
+TEST(VervollstaendigungZusammen, GolemDropsGroundWrappedInequations) {
   KindErgebnis result = ImKindprozess([&] {
     Hochfahren(
-        "NAME golem\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  a, b, c : -> ANY\nORDERING\n"
-        "  LPO\n  a > b > c\nVARIABLES\n  x : ANY\nEQUATIONS\n  a = c\nCONCLUSION\n  a = b\n",
-        {"-auto", "off"});
-    TermzelleT *s = TO_(0), *t = TO_(1), *u = TO_(0);
+        "NAME golem\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  g : ANY -> ANY\n  a, b : -> ANY\n"
+        "ORDERING\n  LPO\n  g > a > b\nVARIABLES\n  x : ANY\nEQUATIONS\n  g(a) = b\n"
+        "CONCLUSION\n  g(x) = b\n",
+        {"-auto", "off", "-symbnorm", "off"});
+    TermzelleT *s = TO_(SO_EQ, 1, 2), *t = TO_(SO_FALSE);
     HK_fair = 1;
-    const int same = HK_VariantentestUndVergleich(s, u);
-    const int fairSame = HK_fair;
-    const int differ = HK_VariantentestUndVergleich(s, t);
-    std::fprintf(stderr, "%d %d %d %d", same, fairSame, differ, HK_fair);
+    const int an = HK_VariantentestUndVergleich(s, t);
+    const int fair = HK_fair;
+    PA_Paras.GolemAn = 0;
+    HK_fair = 1;
+    const int aus = HK_VariantentestUndVergleich(s, t);
+    std::fprintf(stderr, "%d %d %d %d", an, fair, aus != 2, HK_fair);
   });
-  EXPECT_EQ(result.err, "2 1 2 0");
+  EXPECT_EQ(result.err, "2 0 1 1");
 }
 
 }  // namespace

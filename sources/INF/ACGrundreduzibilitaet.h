@@ -6,6 +6,12 @@
 
 void GZ_SoftCleanup();
 
+// Announcements of the AC detector: f has become ACC-active, or its idempotency laws
+// are complete; AC_lohntSich switches the AC fact tests on or off by "-acg".
+void GZ_ACC_vorhanden(SymbolT f);
+void GZ_ACCII_vorhanden(SymbolT f);
+int AC_lohntSich();
+
 // The ground-joinability trace; no option switches it on.
 extern int GZ_TraceAn;
 // Trace hooks: a fact not applied at an excluded root, and a rewrite step.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "BASIC/Fehler.h"
 #include "GOALS/Zielverwaltung.h"
 #include "KORBASE/Ausgaben.h"
 #include "RUN/Zeitmessung.h"
@@ -55,6 +56,9 @@ void ST_SuccessStatistik(const char *text) {
   ST_Zusammenfassung(refuted ? ST_R : ST_S);
   if (text != nullptr) std::printf("\n\nKorvantheim states: %s.\n", text);
 }
+
+// Until the statistics signal hook lands.
+void ST_SignalUsrStatistik(const char *) { not_yet_implemented("ST_SignalUsrStatistik"); }
 
 void ST_ErrorStatistik(const char *message) {
   ST_Zusammenfassung(ST_E);

@@ -31,6 +31,8 @@ struct StatistikT {
 extern StatistikT Stat;
 
 void ST_SuccessStatistik(const char *text);
+// Called by the completion loop every "-wct" activations.
+void ST_SignalUsrStatistik(const char *label);
 void ST_ErrorStatistik(const char *message);
 void ST_NoMemory(const char *message);
 void ST_TimeoutStatistik(const char *message);

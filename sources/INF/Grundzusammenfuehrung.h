@@ -1,0 +1,7 @@
+// Ground joinability of active facts ("-gj").
+#pragma once
+
+#include "KORBASE/Termpaare.h"
+
+// 1 if fact has become ground joinable now that newFact is active; 0 without "-gj".
+int GZ_GrundzusammenfuehrbarRueckwaerts(TermpaarT *fact, TermpaarT *newFact);

@@ -173,6 +173,20 @@ TEST_F(Zielverwaltung, StopEndsAtTheFirstGoalAndLeavesTheSecondUntouched) {
   }
 }
 
+// Under "stop" the loop ends at the first proved goal, before any statistics point.
+TEST_F(Zielverwaltung, StopReturnsBeforeTheStatisticsPoint) {
+  ZieleSetzen({{"g(a)", "g(b)"}, {"s(a)", "s(b)"}});
+  Z_ZieleAusSpezifikationHolen();
+  PA_Paras.allGoals = 0;
+  PA_Paras.statisticsAfterProved = 1;
+  const KindErgebnis r = ImKindprozess([&] {
+    HK_AbsTime = 11;
+    std::printf("%d", Z_ZieleErledigtMitNeuemFaktum(Fakt("a", "b", 11)));
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "joined goal:           1\ngoal joined\n1");
+}
+
 TEST_F(Zielverwaltung, FinalPassOnlyOutsideProofModeAndWithoutJoinedLine) {
   ZieleSetzen({{"g(a)", "g(b)"}, {"s(a)", "c"}});
   Z_ZieleAusSpezifikationHolen();
@@ -368,6 +382,108 @@ TEST_F(Ungleichungen, SkolemVariantAmongTheLivingWrappedRules) {
   EXPECT_EQ(Z_IstSkolemvarianteZuUngleichung(l, r), 0);
   TO_TermLoeschen(l);
   TO_TermLoeschen(r);
+}
+
+}  // namespace
+
+// ---- whole runs: these need the completion loop, the passive store (axioms), the
+// proof object and the run sequence of the other engine modules ----
+
+int KV_ProgrammStart(int argc, char **argv);
+
+namespace {
+
+struct Lauf {
+  int status;
+  std::string out, err;
+};
+
+// Writes the specification to a file of its own and runs the program on it in a child.
+Lauf Laufen(const std::string &spec, std::vector<std::string> options) {
+  char path[] = "/tmp/korv-ziele-XXXXXX";
+  const int fd = mkstemp(path);
+  EXPECT_GE(fd, 0);
+  FILE *f = fdopen(fd, "w");
+  std::fputs(spec.c_str(), f);
+  std::fclose(f);
+  options.insert(options.begin(), "KorvantheimII");
+  options.push_back(path);
+  const KindErgebnis r = ImKindprozess([&] {
+    std::vector<char *> argv;
+    for (std::string &o : options) argv.push_back(o.data());
+    argv.push_back(nullptr);
+    std::exit(KV_ProgrammStart(static_cast<int>(argv.size()) - 1, argv.data()));
+  });
+  std::remove(path);
+  return {r.status, r.out, r.err};
+}
+
+std::string Spezifikation(const std::string &mode, const std::string &equations,
+                          const std::string &conclusions) {
+  return "NAME ziele\nMODE " + mode +
+         "\nSORTS ANY\nSIGNATURE\n  g : ANY -> ANY\n  a, b, c : -> ANY\nORDERING\n  LPO\n"
+         "  g > a > b > c\nVARIABLES\n  x, y : ANY\nEQUATIONS\n" +
+         equations + "CONCLUSION\n" + conclusions;
+}
+
+bool Enthaelt(const std::string &text, const std::string &part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(ZielverwaltungZusammen, ExistentialGoalIsListedAsTrueAgainstFalseAndProved) {
+  const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n", "  g(x) = b\n"), {"-auto", "off"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Enthaelt(r.out, "\nGoals:\n------\n(   1)  true ?= false\n        using narrowing to prove g(x1) ?= b\n"))
+      << r.out;
+  EXPECT_TRUE(Enthaelt(r.out, "joined goal:           1\ngoal joined\n")) << r.out;
+  EXPECT_TRUE(Enthaelt(r.out, "1 goal was specified, which was proved.\n")) << r.out;
+}
+
+TEST(ZielverwaltungZusammen, TwoExistentialGoalsEndTheRun) {
+  const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n", "  g(x) = b\n  g(y) = c\n"),
+                        {"-auto", "off"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_TRUE(Enthaelt(r.out, " ERROR: Existential quantification is possible for one goal only. \n")) << r.out;
+}
+
+TEST(ZielverwaltungZusammen, ExistentialGoalInCompletionModeEndsTheRun) {
+  const Lauf r = Laufen(Spezifikation("COMPLETION", "  g(a) = b\n", "  g(x) = b\n"), {"-auto", "off"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_TRUE(Enthaelt(r.out, " ERROR: No existential quantification of goals possible in COMPLETION mode. \n"))
+      << r.out;
+}
+
+// Completion mode: the goal is tested once against the completed system, with no
+// "joined goal" line.
+TEST(ZielverwaltungZusammen, CompletionModeFinalPassProvesAJoinableGoal) {
+  const Lauf r = Laufen(Spezifikation("COMPLETION", "  g(a) = b\n  b = c\n", "  g(a) = c\n  a = c\n"),
+                        {"-auto", "off"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Enthaelt(r.out, "goal joined\n")) << r.out;
+  EXPECT_FALSE(Enthaelt(r.out, "joined goal:")) << r.out;
+  EXPECT_TRUE(Enthaelt(r.out, "2 goals were specified, of which 1 was proved and 1 was refuted.\n")) << r.out;
+}
+
+// Each goal kind and "xstat" in a proof run with the protocol on (the default).
+TEST(ZielverwaltungZusammen, ProofRunsByGoalTreatment) {
+  for (const char *zb : {"continue:rnf", "continue:snf", "continue:rnf:xstat", "stop:snf"}) {
+    SCOPED_TRACE(zb);
+    const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n  g(c) = b\n", "  g(a) = g(c)\n  g(g(c)) = g(b)\n"),
+                          {"-auto", "off", "-zb", zb});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(Enthaelt(r.out, "#START OF PROOF\n")) << r.out;
+    EXPECT_TRUE(Enthaelt(r.out, "#END OF PROOF\n")) << r.out;
+    if (Enthaelt(zb, "stop"))
+      EXPECT_TRUE(Enthaelt(r.out, "2 goals were specified, of which 1 was proved and 1 is still open.\n")) << r.out;
+    else
+      EXPECT_TRUE(Enthaelt(r.out, "2 goals were specified, of which all were proved.\n")) << r.out;
+  }
+}
+
+TEST(ZielverwaltungZusammen, MultipleNormalFormsAreALaterPart) {
+  const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n", "  g(a) = b\n"), {"-auto", "off", "-zb", "mnf"});
+  EXPECT_EQ(r.status, 5);
+  EXPECT_TRUE(Enthaelt(r.err, "Not implemented: MNFZ_InitAposteriori")) << r.err;
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ TEST_F(NormaleZiele, TimesArrayGrowsByThirtyTwo) {
       previous = i % 2 ? Fakt("a", "b", 10 + i) : Fakt("b", "a", 10 + i);
       if (NZ_ZielErledigtMitNeuemFaktum(g, previous) != 0) std::printf("joined?\n");
     }
+    PA_Paras.allocLog = 0;
     Marke();
     const std::vector<int64_t> times = Zeiten(g);
     bool ascending = true;

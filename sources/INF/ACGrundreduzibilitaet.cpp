@@ -1,6 +1,8 @@
 #include "INF/ACGrundreduzibilitaet.h"
 
 #include "BASIC/Fehler.h"
+#include "KORTREE/DSBaumOperationen.h"
+#include "RUN/Parameter.h"
 
 int GZ_TraceAn = 0;
 
@@ -8,4 +10,22 @@ void GZ_SoftCleanup() { not_yet_implemented("GZ_SoftCleanup"); }
 
 void GZ_GuardProtokoll(TermpaarT *) { not_yet_implemented("GZ_GuardProtokoll"); }
 void GZ_RewrProtokoll(TermpaarT *, TermzelleT *) { not_yet_implemented("GZ_RewrProtokoll"); }
-int GZ_ACVerzichtbar(UTermT, UTermT) { not_yet_implemented("GZ_ACVerzichtbar"); }
+
+// The rewriting test of "-permsubAC" / "-permsubACI" beside the comparison modulo AC,
+// with its timing line; it needs the trees of the AC laws.
+static int gz_ACTestsVergleichen(UTermT, UTermT) { not_yet_implemented("gz_ACTestsVergleichen"); }
+
+int GZ_ACVerzichtbar(UTermT s, UTermT t) {
+  if (PA_PermsubAC() || PA_PermsubACI()) {
+    if (!gz_ACTestsVergleichen(s, t)) return 0;
+  } else if (!TO_ACGleich(s, t)) {
+    return 0;
+  }
+  // Equal modulo AC. Below a symbol that is not AC that is redundancy enough; at an AC
+  // root the pair may be one of the AC laws themselves, which must stay.
+  if (!SO_IstACSymbol(TO_TopSymbol(s))) return 1;
+  BO_TermpaarNormierenAlsKP(s, t);
+  if (TO_IstAssoziativitaet(s, t) || TO_IstKommutativitaet(s, t) || TO_IstACPermutation(s, t))
+    return 0;
+  return 1;
+}

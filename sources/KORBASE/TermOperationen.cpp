@@ -853,3 +853,30 @@ int TO_LexPaarGroesser(const TermzelleT *s1, const TermzelleT *s2, const Termzel
                        const TermzelleT *t2) {
   return TO_LexPaarVergleich(s1, s2, t1, t2) == 0;
 }
+
+// ---- axiom shapes ----
+
+static bool to_Zweistellig(SymbolT f) {
+  return f >= 0 && f <= SO_LetzteFVar && SO_SymbolInfo[f].Stelligkeit == 2;
+}
+
+int TO_IstAssoziativitaet(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol;
+  if (!to_Zweistellig(f)) return 0;
+  if (TO_TermEntspricht(l, 5, f, f, -1, -2, -3) && TO_TermEntspricht(r, 5, f, -1, f, -2, -3))
+    return 1;
+  return TO_TermEntspricht(l, 5, f, -1, f, -2, -3) && TO_TermEntspricht(r, 5, f, f, -1, -2, -3);
+}
+
+int TO_IstKommutativitaet(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol;
+  return to_Zweistellig(f) && TO_TermEntspricht(l, 3, f, -1, -2) &&
+         TO_TermEntspricht(r, 3, f, -2, -1);
+}
+
+int TO_IstACPermutation(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol;
+  if (!to_Zweistellig(f) || !TO_TermEntspricht(l, 5, f, -1, f, -2, -3)) return 0;
+  return TO_TermEntspricht(r, 5, f, -3, f, -1, -2) || TO_TermEntspricht(r, 5, f, -2, f, -1, -3) ||
+         TO_TermEntspricht(r, 5, f, -3, f, -2, -1) || TO_TermEntspricht(r, 5, f, -2, f, -3, -1);
+}

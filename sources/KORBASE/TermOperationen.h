@@ -154,3 +154,14 @@ int TO_LexPaarVergleich(const TermzelleT *s1, const TermzelleT *s2, const Termze
                         const TermzelleT *t2);
 int TO_LexPaarGroesser(const TermzelleT *s1, const TermzelleT *s2, const TermzelleT *t1,
                        const TermzelleT *t2);
+
+// ---- axiom shapes ----
+// Of a pair whose variables are numbered -1, -2, ... in order of first occurrence, l
+// first; the operator must have arity 2.
+
+// f(f(x1,x2),x3) = f(x1,f(x2,x3)) in either orientation.
+int TO_IstAssoziativitaet(const TermzelleT *l, const TermzelleT *r);
+// f(x1,x2) = f(x2,x1).
+int TO_IstKommutativitaet(const TermzelleT *l, const TermzelleT *r);
+// f(x1,f(x2,x3)) = one of the four other permutations of the three variables.
+int TO_IstACPermutation(const TermzelleT *l, const TermzelleT *r);

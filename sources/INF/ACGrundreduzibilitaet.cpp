@@ -6,7 +6,10 @@
 
 int GZ_TraceAn = 0;
 
-void GZ_SoftCleanup() { not_yet_implemented("GZ_SoftCleanup"); }
+// Between strategy runs. The private trees of the AC laws are filled only for the
+// rewriting test of "-permsubAC" / "-permsubACI", which does not exist yet: they are
+// always empty, so there is nothing to give back.
+void GZ_SoftCleanup() {}
 
 void GZ_GuardProtokoll(TermpaarT *) { not_yet_implemented("GZ_GuardProtokoll"); }
 void GZ_RewrProtokoll(TermpaarT *, TermzelleT *) { not_yet_implemented("GZ_RewrProtokoll"); }

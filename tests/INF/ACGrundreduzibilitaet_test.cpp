@@ -70,4 +70,14 @@ TEST_F(ACVerzichtbar, ThePermutationTestsEndAsNotImplemented) {
   }
 }
 
+TEST_F(ACVerzichtbar, CleaningUpBetweenRunsIsHarmless) {
+  const KindErgebnis r = ImKindprozess([] {
+    GZ_SoftCleanup();
+    GZ_SoftCleanup();
+    std::printf("%d", GZ_ACVerzichtbar(Term("f(a,b)"), Term("f(b,a)")));
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "1");
+}
+
 }  // namespace

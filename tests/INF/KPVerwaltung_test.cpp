@@ -385,7 +385,7 @@ TEST_F(KPVAuswahlZusammen, ThrowingThePassivePairsAwayEmptiesEveryTap) {
   EXPECT_EQ(KPV_Select(&out), 0);
 }
 
-TEST_F(KPVAuswahlZusammen, SelectionStatisticsSplitByTapKind) {
+TEST_F(KPVZusammen, SelectionStatisticsSplitByTapKind) {
   SelektierterKPT sel{};
   sel.lhs = Term("g(a)");
   sel.rhs = Term("b");

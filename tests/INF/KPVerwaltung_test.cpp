@@ -185,7 +185,8 @@ TEST(KPVFacility, KillingAParentClearsBothAliveMarks) {
 
 // Facts by birthday in Activa, as the fact store keeps them: 1 the rule g(x1) -> s(x1),
 // 2 the rule f(g(x1),x2) -> x2, 3 the equation h(x1,x2) = h(x2,x1) (symmetric),
-// 4 the equation k(x1,x2,a) = k(x2,x1,b) (not symmetric), 5 the rule s(x1) -> a.
+// 4 the equation k(x1,x2,a) = k(x2,x1,b) (not symmetric), 5 the rule s(x1) -> a,
+// 6 associativity f(f(x1,x2),x3) -> f(x1,f(x2,x3)).
 struct KPVZusammen : Einlass {
   std::vector<TermpaarT *> slots;
   AktivaT gemerkteAktiva;
@@ -204,6 +205,7 @@ struct KPVZusammen : Einlass {
     slots.push_back(h);
     slots.push_back(Gleichung("k(x1,x2,a)", "k(x2,x1,b)", 4));
     slots.push_back(Regel("s(x1)", "a", 5));
+    slots.push_back(Regel("f(f(x1,x2),x3)", "f(x1,f(x2,x3))", 6));
     for (TermpaarT *p : paare) p->lebendig = 1;
     gemerkteAktiva = Activa;
     Activa = {slots.data(), slots.size(), slots.size(), 0};
@@ -262,6 +264,44 @@ TEST_F(KPVZusammen, ACriticalPairIsRebuiltAtTheYoungerParentsBirthday) {
     EXPECT_EQ(HK_AbsTime, 10u);
     TO_TermLoeschen(out.lhs);
     TO_TermLoeschen(out.rhs);
+  }
+}
+
+// A rule overlapping itself below the root (bit 31 clear: the position lies in fact j,
+// which is fact i) is rebuilt with a variable-shifted copy of the rule as inner fact.
+TEST_F(KPVZusammen, ASelfOverlapIsRebuiltWithAShiftedCopy) {
+  KG(1, 0, 0, 0);
+  for (int normalise : {0, 1}) {
+    SelektierterKPT out{};
+    KPV_reconstruct(WId{0, 6, 6, 1}, &out, normalise);
+    if (normalise) {
+      // At clock 6 associativity itself joins the two sides.
+      EXPECT_EQ(T(out.lhs), "f(x1,f(x2,f(x3,x4)))");
+      EXPECT_EQ(T(out.rhs), "f(x1,f(x2,f(x3,x4)))");
+    } else {
+      EXPECT_EQ(T(out.lhs), "f(f(x1,x2),f(x3,x4))");
+      EXPECT_EQ(T(out.rhs), "f(f(x1,f(x2,x3)),x4)");
+    }
+    EXPECT_EQ(out.Elter1, slots[5]);
+    EXPECT_EQ(out.Elter2, slots[5]);
+    EXPECT_EQ(HK_AbsTime, 10u);
+    TO_TermLoeschen(out.lhs);
+    TO_TermLoeschen(out.rhs);
+  }
+}
+
+// A new fact's pairs are generated at its birthday and reach the necks with it as i.
+TEST_F(KPVZusammen, ANewFactsPairsAreGeneratedAtItsBirthday) {
+  KG(1, 0, 0, 0);
+  TA_TankstutzenAnmelden(&a.neck);
+  const uint64_t generated = Stat.KPsGeneriert;
+  KPV_insertASet(2);
+  EXPECT_EQ(HK_AbsTime, 10u);
+  EXPECT_GE(Stat.KPsGeneriert - generated, 1u);
+  ASSERT_FALSE(Angebote().empty());
+  for (const Angebot &o : Angebote()) {
+    EXPECT_EQ(o.i, 2u);
+    EXPECT_EQ(o.clock, 2u);
   }
 }
 

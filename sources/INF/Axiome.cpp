@@ -1,3 +1,6 @@
+// The axiom store: two parallel arrays of sides, axiom n at entry n - 1, grown together
+// by ten entries. Numbers are never reused within a run, so an axiom's identifier
+// (0, 0, n) stays valid until the store is emptied between runs.
 #include "INF/Axiome.h"
 
 #include "BASIC/Fehler.h"

@@ -1,7 +1,8 @@
 // AC redundancy of a pair: s = t is redundant when s and t are equal modulo the
 // associativity and commutativity of the symbols marked AC, unless the pair is itself an
-// AC law (associativity, commutativity or a permutation f(x,f(y,z)) = f(y',f(z',x'))) of
-// its root symbol; such laws must stay, since everything else is judged modulo them.
+// AC law of its root symbol (associativity, commutativity, or f(x,f(y,z)) equated with
+// another arrangement of x, y, z); those laws must stay, since everything else is judged
+// modulo them.
 #include "INF/ACGrundreduzibilitaet.h"
 
 #include "BASIC/Fehler.h"

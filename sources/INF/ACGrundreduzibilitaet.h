@@ -18,5 +18,6 @@ extern int GZ_TraceAn;
 void GZ_GuardProtokoll(TermpaarT *fact);
 void GZ_RewrProtokoll(TermpaarT *fact, TermzelleT *cell);
 
-// 1 if the pair is redundant by the AC tests and may be dropped.
+// 1 if the pair is redundant by the AC tests and may be dropped. A pair equal modulo AC
+// below an AC root has its variables renamed in place (-1, -2, ...).
 int GZ_ACVerzichtbar(UTermT l, UTermT r);

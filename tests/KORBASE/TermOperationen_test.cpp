@@ -795,6 +795,42 @@ TEST(Konversion, SymbolsFollowTheCanonicalOrder) {
   }
 }
 
+// The shapes are read from normalised pairs; the operator needs arity 2 in the table.
+TEST(Axiomformen, AssociativityCommutativityAndACPermutations) {
+  StandardSignatur();
+  struct Fall {
+    const char *l, *r;
+    int assoc, comm, perm;
+  } cases[] = {
+      {"f(f(x1,x2),x3)", "f(x1,f(x2,x3))", 1, 0, 0},
+      {"f(x1,f(x2,x3))", "f(f(x1,x2),x3)", 1, 0, 0},
+      {"f(x1,x2)", "f(x2,x1)", 0, 1, 0},
+      {"f(x2,x1)", "f(x1,x2)", 0, 0, 0},  // not numbered in order of occurrence
+      {"h(x1,x2)", "h(x2,x1)", 0, 1, 0},  // the AC mark is not asked for
+      {"k(x1,x2,x3)", "k(x2,x1,x3)", 0, 0, 0},  // first cells fit, arity 3 does not
+      {"f(x1,f(x2,x3))", "f(x3,f(x1,x2))", 0, 0, 1},
+      {"f(x1,f(x2,x3))", "f(x2,f(x1,x3))", 0, 0, 1},
+      {"f(x1,f(x2,x3))", "f(x3,f(x2,x1))", 0, 0, 1},
+      {"f(x1,f(x2,x3))", "f(x2,f(x3,x1))", 0, 0, 1},
+      {"f(x1,f(x2,x3))", "f(x1,f(x3,x2))", 0, 0, 0},
+      {"f(x1,f(x2,x3))", "f(x1,f(x2,x3))", 0, 0, 0},
+      {"f(x1,h(x2,x3))", "f(x2,h(x1,x3))", 0, 0, 0},  // a second symbol
+      {"f(f(x1,x2),x3)", "f(x1,h(x2,x3))", 0, 0, 0},
+      {"f(a,x1)", "f(x1,a)", 0, 0, 0},
+      {"x1", "x1", 0, 0, 0},
+      {"f(x1,x1)", "x1", 0, 0, 0},
+  };
+  for (const Fall &c : cases) {
+    SCOPED_TRACE(std::string(c.l) + " = " + c.r);
+    TermzelleT *l = Term(c.l), *r = Term(c.r);
+    EXPECT_EQ(TO_IstAssoziativitaet(l, r), c.assoc);
+    EXPECT_EQ(TO_IstKommutativitaet(l, r), c.comm);
+    EXPECT_EQ(TO_IstACPermutation(l, r), c.perm);
+    TO_TermLoeschen(l);
+    TO_TermLoeschen(r);
+  }
+}
+
 }  // namespace
 
 // ---- recognisers of algebraic laws ----

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "INF/Axiome.h"
 #include "INF/Matchhilfen.h"
+#include "INF/Unifikation1.h"
 #include "Kindprozess.h"
 #include "KORBASE/Ausgaben.h"
 #include "NF/NFBildung.h"
 #include "RUN/Parameter.h"
+
+// The program's main, renamed for the tests.
+int KV_ProgrammStart(int argc, char **argv);
 
 namespace {
 
@@ -373,6 +380,280 @@ TEST_F(BeweisObjekt, LemmaWritesNoRecord) {
     });
     EXPECT_EQ(r.out, print ? "#START OF PROOF\nmode=1 printed=1\n" : "mode=0 printed=0\n");
   }
+}
+
+// ---- with the neighbours: facts replayed from their origin ----
+
+struct BeweisObjektZusammen : BeweisObjekt {
+  TermpaarT *Fakt(TermpaarT *p, uint64_t w0, uint64_t i, uint64_t j, uint64_t w3) {
+    p->Herkunft[0] = w0;
+    p->Herkunft[1] = i;
+    p->Herkunft[2] = j;
+    p->Herkunft[3] = w3;
+    return p;
+  }
+};
+
+// An input axiom: axiom record, weighing, and the orientation of the rule.
+TEST_F(BeweisObjektZusammen, AxiomFact) {
+  const KindErgebnis r = Protokoll([&] {
+    AX_AddAxiom(Term("f(x1,c)"), Term("x1"));
+    TermpaarT *fact = Fakt(Regel("f(x1,c)", "x1", 1), 7, 0, 0, 1);
+    AktivaSetzen({fact});
+    BOB_BeweisFuerFaktum(fact);
+    std::printf("printed=%d\n", fact->BeweisGedruckt);
+  });
+  EXPECT_EQ(r.out, std::string(kStart) +
+                       "cnf('0.1.0.0',axiom,\n    ( f(X1,c) = X1 ),\n    file('probleme/test.spec')).\n"
+                       "cnf('0.1.1.0',plain,\n    ( f(X1,c) = X1 ),\n"
+                       "    inference(weigh,[status(thm)],['0.1.0.0']),\n"
+                       "    [weight('<7,0,0,[0,0,0,1]>')]).\n"
+                       "cnf('0.1.2.0',plain,\n    ( f(X1,c) = X1 ),\n"
+                       "    inference(orient,[status(thm)],['0.1.1.0',theory(equality)]),\n"
+                       "    [u,rule_1]).\n"
+                       "printed=1\n" + kEnde)
+      << r.err;
+}
+
+// A victim comes back with its sides rewritten by the facts of its death time.
+TEST_F(BeweisObjektZusammen, InterreductionVictim) {
+  const KindErgebnis r = Protokoll([&] {
+    TermpaarT *victim = Fakt(Regel("f(a,x1)", "g(x1)", 1), 1, 0, 0, 1);
+    TermpaarT *killer = Fakt(Regel("a", "c", 2), 1, 0, 0, 2);
+    victim->todesTag = 2;
+    TermpaarT *back = Fakt(Regel("f(c,x1)", "g(x1)", 3), 9, 1, 2, 0);
+    AktivaSetzen({victim, killer, back});
+    BOB_BeweisFuerFaktum(back);
+    std::printf("needed %d %d\n", victim->BeweisNoetig, killer->BeweisNoetig);
+  });
+  EXPECT_EQ(r.out, std::string(kStart) +
+                       "cnf('0.3.0.0',plain,\n    ( f(a,X1) = g(X1) ),\n"
+                       "    inference(interreduction_right,[status(thm)],['0.1.2.0'])).\n"
+                       "cnf('0.3.0.1',plain,\n    ( f(c,X1) = g(X1) ),\n"
+                       "    inference(reduction,[status(thm)],['0.3.0.0','0.2.2.0',theory(equality)]),\n"
+                       "    [pos('L.1','L')]).\n"
+                       "cnf('0.3.1.0',plain,\n    ( f(c,X1) = g(X1) ),\n"
+                       "    inference(weigh,[status(thm)],['0.3.0.1']),\n"
+                       "    [weight('<9,1,2,[0,0,0,0]>')]).\n"
+                       "cnf('0.3.2.0',plain,\n    ( f(c,X1) = g(X1) ),\n"
+                       "    inference(orient,[status(thm)],['0.3.1.0',theory(equality)]),\n"
+                       "    [u,rule_3]).\n"
+                       "needed 1 1\n" + kEnde)
+      << r.err;
+}
+
+// A critical pair of two rules, oriented against the pair's order ("x").
+TEST_F(BeweisObjektZusammen, CriticalPair) {
+  const KindErgebnis r = Protokoll([&] {
+    U1_InitApriori();
+    TermpaarT *outer = Fakt(Regel("g(g(x1))", "x1", 1), 1, 0, 0, 1);
+    TermpaarT *inner = Fakt(Regel("g(a)", "b", 2), 1, 0, 0, 2);
+    TermpaarT *cp = Fakt(Regel("g(b)", "a", 3), 5, 2, 1, 1);
+    AktivaSetzen({outer, inner, cp});
+    BOB_BeweisFuerFaktum(cp);
+    std::printf("needed %d %d\n", outer->BeweisNoetig, inner->BeweisNoetig);
+  });
+  EXPECT_EQ(r.out, std::string(kStart) +
+                       "cnf('0.3.0.0',plain,\n    ( a = g(b) ),\n"
+                       "    inference(cp,[status(thm)],['0.1.2.0','0.2.2.0',theory(equality)]),\n"
+                       "    [pos('L.1','L')]).\n"
+                       "cnf('0.3.1.0',plain,\n    ( a = g(b) ),\n"
+                       "    inference(weigh,[status(thm)],['0.3.0.0']),\n"
+                       "    [weight('<5,2,1,[0,0,0,1]>')]).\n"
+                       "cnf('0.3.2.0',plain,\n    ( g(b) = a ),\n"
+                       "    inference(orient,[status(thm)],['0.3.1.0',theory(equality)]),\n"
+                       "    [x,rule_3]).\n"
+                       "needed 1 1\n" + kEnde)
+      << r.err;
+}
+
+// An equation with instance terms in both directions (the mirror's sides are renamed
+// in their own order: k(x1,x2,x3) = h(x1,x3)).
+TEST_F(BeweisObjektZusammen, EquationWithInstanceTerms) {
+  const KindErgebnis r = Protokoll([&] {
+    AX_AddAxiom(Term("h(x1,x2)"), Term("k(x1,x3,x2)"));
+    TermpaarT *eq = Fakt(Gleichung("h(x1,x2)", "k(x1,x3,x2)", 1), 3, 0, 0, 1);
+    eq->Instanzterm = Term("k(x1,c,x2)");
+    eq->Gegenrichtung->Instanzterm = Term("h(x1,x2)");
+    AktivaSetzen({eq});
+    BOB_BeweisFuerFaktum(eq->Gegenrichtung);  // the mirror stands for the fact
+  });
+  EXPECT_NE(r.out.find("cnf('0.1.2.0',plain,\n    ( h(X1,X2) = k(X1,X3,X2) ),\n"
+                       "    inference(activate,[status(thm)],['0.1.1.0']),\n"
+                       "    [equation_1]).\n"
+                       "cnf('0.1.2.1',plain,\n    ( h(X1,X2) = k(X1,c,X2) ),\n"
+                       "    inference(instr,[status(thm)],['0.1.2.0',theory(equality)])).\n"
+                       "cnf('0.1.2.2',plain,\n    ( h(X1,X2) = k(X1,X2,X3) ),\n"
+                       "    inference(instl,[status(thm)],['0.1.2.0',theory(equality)])).\n"),
+            std::string::npos)
+      << r.out << r.err;
+}
+
+// Scan from the newest down marks the parents; print from the oldest up writes each
+// needed fact once, parents before children.
+TEST_F(BeweisObjektZusammen, ScanThenPrintWritesEachNeededFactOnce) {
+  const KindErgebnis r = ImKindprozess([&] {
+    ProtokollEinstellen(1, nullptr);
+    BOB_InitAposteriori();
+    AX_AddAxiom(Term("f(a,x1)"), Term("g(x1)"));
+    AX_AddAxiom(Term("a"), Term("c"));
+    AX_AddAxiom(Term("s(x1)"), Term("x1"));
+    TermpaarT *victim = Fakt(Regel("f(a,x1)", "g(x1)", 1), 1, 0, 0, 1);
+    TermpaarT *killer = Fakt(Regel("a", "c", 2), 1, 0, 0, 2);
+    TermpaarT *unused = Fakt(Regel("s(x1)", "x1", 3), 1, 0, 0, 3);
+    victim->todesTag = 2;
+    TermpaarT *back = Fakt(Regel("f(c,x1)", "g(x1)", 4), 9, 1, 2, 0);
+    AktivaSetzen({victim, killer, unused, back});
+    back->BeweisNoetig = 1;
+    BOB_SetScanMode();
+    BOB_BeweiseFuerAktiva();
+    BOB_SetPrintMode();
+    BOB_BeweiseFuerAktiva();
+    BOB_BeweiseFuerAktiva();  // nothing left to print
+    BOB_Beenden();
+  });
+  std::vector<std::string> ids;
+  const std::regex stage2("cnf\\('(0\\.[0-9]+)\\.2\\.0'");
+  for (std::sregex_iterator it(r.out.begin(), r.out.end(), stage2), end; it != end; ++it)
+    ids.push_back((*it)[1]);
+  EXPECT_EQ(ids, (std::vector<std::string>{"0.1", "0.2", "0.4"})) << r.out << r.err;
+}
+
+// ---- the whole prover: every printed proof must check ----
+
+// One cnf record: its identifier, its equation text (or "$true"), the identifiers it
+// cites and its position letter.
+struct SatzT {
+  std::string id, links, rechts, art;
+  std::vector<std::string> zitate;
+  char seite = 0;
+};
+
+std::vector<SatzT> SaetzeLesen(const std::string &text) {
+  std::vector<SatzT> records;
+  const std::regex record(
+      "cnf\\('([0-9.]+)',(\\w+),\\n    \\( (.*?) \\),\\n    (.*?)\\)\\.\\n");
+  const std::regex quoted("'([0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+)'");
+  for (std::sregex_iterator it(text.begin(), text.end(), record), end; it != end; ++it) {
+    SatzT s;
+    s.id = (*it)[1];
+    s.art = (*it)[2];
+    const std::string eq = (*it)[3];
+    const size_t split = eq.find(" = ");
+    s.links = split == std::string::npos ? eq : eq.substr(0, split);
+    s.rechts = split == std::string::npos ? eq : eq.substr(split + 3);
+    const std::string rest = (*it)[4];
+    if (rest.find("inference(reduction") != std::string::npos) {
+      const size_t pos = rest.find("[pos('");
+      if (pos != std::string::npos) s.seite = rest[pos + 6];
+    }
+    if (rest.find("inference(") == 0)
+      for (std::sregex_iterator q(rest.begin(), rest.end(), quoted); q != end; ++q)
+        s.zitate.push_back((*q)[1]);
+    if (rest.find("inference(trivial") == 0) s.art = "trivial";
+    if (rest.find("inference(reduction") == 0) s.art = "reduction";
+    records.push_back(s);
+  }
+  return records;
+}
+
+// Citations only of earlier records; a reduction leaves the other side alone; "$true"
+// only after identical sides.
+std::string ProtokollPruefen(const std::string &text) {
+  std::map<std::string, SatzT> seen;
+  for (const SatzT &s : SaetzeLesen(text)) {
+    for (const std::string &z : s.zitate)
+      if (!seen.count(z)) return s.id + " cites " + z + " before it was written";
+    if (s.art == "reduction") {
+      const SatzT &prev = seen[s.zitate.at(0)];
+      if (s.seite == 'L' && s.rechts != prev.rechts) return s.id + ": right side changed";
+      if (s.seite == 'R' && s.links != prev.links) return s.id + ": left side changed";
+    }
+    if (s.art == "trivial") {
+      const SatzT &prev = seen[s.zitate.at(0)];
+      if (prev.links != prev.rechts) return s.id + ": $true after " + prev.links + " = " + prev.rechts;
+    }
+    if (seen.count(s.id)) return s.id + " written twice";
+    seen[s.id] = s;
+  }
+  return "";
+}
+
+size_t Anzahl(const std::string &text, const std::string &what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) n++;
+  return n;
+}
+
+KindErgebnis Beweiser(std::vector<std::string> args) {
+  return ImKindprozess([&] {
+    std::vector<char *> v;
+    v.push_back(const_cast<char *>("KorvantheimII"));
+    for (std::string &a : args) v.push_back(a.data());
+    KV_ProgrammStart(static_cast<int>(v.size()), v.data());
+  });
+}
+
+std::string SpezSchreiben(const char *tag, const std::string &text) {
+  const std::string path = TempName(tag) + ".spec";
+  FILE *f = std::fopen(path.c_str(), "w");
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+  return path;
+}
+
+const char *kGruppe =
+    "NAME      gruppe\nMODE      PROOF\nSORTS     ANY\nSIGNATURE\n"
+    "  f : ANY ANY -> ANY\n  i : ANY -> ANY\n  e : -> ANY\n  a : -> ANY\n  b : -> ANY\n"
+    "ORDERING\n  LPO\n  i > f > a > b > e\nVARIABLES\n  x, y, z : ANY\nEQUATIONS\n"
+    "  f(e,x) = x\n  f(i(x),x) = e\n  f(f(x,y),z) = f(x,f(y,z))\n"
+    "CONCLUSION\n  f(a,i(a)) = e\n  f(i(i(b)),e) = b\n";
+
+TEST(BeweisObjektLaufZusammen, ProofModeTwoGoals) {
+  const std::string spec = SpezSchreiben("gruppe", kGruppe);
+  const KindErgebnis r = Beweiser({"-auto", "off", spec});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Anzahl(r.out, "#START OF PROOF\n"), 2u) << r.out;
+  EXPECT_EQ(Anzahl(r.out, "#END OF PROOF\n"), 1u);
+  EXPECT_LT(r.out.rfind("cnf("), r.out.find("#END OF PROOF\n"));
+  EXPECT_EQ(Anzahl(r.out, "inference(trivial"), 2u);
+  EXPECT_EQ(ProtokollPruefen(r.out), "");
+  std::remove(spec.c_str());
+}
+
+TEST(BeweisObjektLaufZusammen, CompletionModePrintsTheSystem) {
+  std::string text = kGruppe;
+  text.replace(text.find("PROOF"), 5, "COMPLETION");
+  text = text.substr(0, text.find("CONCLUSION"));
+  const std::string spec = SpezSchreiben("vervollst", text);
+  const KindErgebnis r = Beweiser({"-auto", "off", spec});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Anzahl(r.out, "#START OF PROOF\n"), 1u) << r.out;
+  EXPECT_EQ(Anzahl(r.out, "#END OF PROOF\n"), 1u);
+  EXPECT_GE(Anzahl(r.out, "inference(orient"), 10u);
+  EXPECT_EQ(ProtokollPruefen(r.out), "");
+  std::remove(spec.c_str());
+}
+
+TEST(BeweisObjektLaufZusammen, OptionsOfTheProtocol) {
+  const std::string spec = SpezSchreiben("optionen", kGruppe);
+  const std::string out = TempName("pcl") + ".out";
+  KindErgebnis r = Beweiser({"-auto", "off", "-pcl", "off", spec});
+  EXPECT_EQ(r.out.find("OF PROOF"), std::string::npos);
+  EXPECT_EQ(r.out.find("cnf("), std::string::npos);
+  r = Beweiser({"-auto", "off", "-pcl", "off", "-pclVerbose", "on", spec});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("cnf("), std::string::npos);
+  r = Beweiser({"-auto", "off", "-pclOutput", out, spec});
+  EXPECT_EQ(r.out.find("cnf("), std::string::npos);
+  const std::string file = DateiLesen(out);
+  EXPECT_EQ(Anzahl(file, "#END OF PROOF\n"), 1u);
+  EXPECT_EQ(ProtokollPruefen(file), "");
+  r = Beweiser({"-auto", "off", "-pclVerbose", "on", spec});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ProtokollPruefen(r.out), "");
+  std::remove(out.c_str());
+  std::remove(spec.c_str());
 }
 
 }  // namespace

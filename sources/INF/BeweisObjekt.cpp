@@ -143,16 +143,56 @@ static void bob_Normalisieren(uint64_t t, int useRules, int useEquations) {
   HK_AbsTime = saved;
 }
 
+// The records revived for a goal's replay, to be killed again afterwards.
+static TermpaarT **bob_Wiederbelebt = nullptr;
+static uint64_t bob_WiederbelebtAnzahl = 0, bob_WiederbelebtKapazitaet = 0;
+static uint64_t bob_Todeszeit = 0;
+
+static void bob_Wiederbeleben(TermpaarT *p) {
+  if (bob_WiederbelebtAnzahl == bob_WiederbelebtKapazitaet) {
+    bob_WiederbelebtKapazitaet += 64;
+    bob_Wiederbelebt = static_cast<TermpaarT **>(our_realloc(
+        bob_Wiederbelebt, bob_WiederbelebtKapazitaet * sizeof(TermpaarT *),
+        "facts revived for a goal proof"));
+  }
+  bob_Wiederbelebt[bob_WiederbelebtAnzahl++] = p;
+  p->todesTag = -1;
+}
+
+// A goal is rewritten at clock t before the interreduction at t kills anything, so the
+// facts that died at t were alive then.
+static void bob_TodeAufheben(uint64_t t) {
+  bob_WiederbelebtAnzahl = 0;
+  bob_Todeszeit = t;
+  for (uint64_t k = Activa.firstIndex; k < Activa.count; k++) {
+    TermpaarT *p = Activa.xs[k];
+    if (p == nullptr) continue;
+    if (static_cast<uint64_t>(p->todesTag) == t) bob_Wiederbeleben(p);
+    TermpaarT *q = p->Gegenrichtung;
+    if (q != nullptr && q != p && static_cast<uint64_t>(q->todesTag) == t) bob_Wiederbeleben(q);
+  }
+}
+
+static void bob_TodeWiederherstellen() {
+  for (uint64_t k = 0; k < bob_WiederbelebtAnzahl; k++)
+    bob_Wiederbelebt[k]->todesTag = static_cast<int64_t>(bob_Todeszeit);
+  bob_WiederbelebtAnzahl = 0;
+}
+
+// The normal-form steps of a goal by multiple normal forms are replayed at the clock
+// value at which the goal was rewritten: before that moment's interreduction as well.
 void BOB_PrepareNF(UTermT left, UTermT right, uint64_t time) {
   bob_Links = left;
   bob_Rechts = right;
   bob_GesicherteZeit = HK_AbsTime;
   HK_AbsTime = time;
+  bob_TodeAufheben(time);
   BOB_ReduktionenProtokollieren = 1;
 }
 
 void BOB_ClearNF() {
   BOB_ReduktionenProtokollieren = 0;
+  bob_TodeWiederherstellen();
   HK_AbsTime = bob_GesicherteZeit;
 }
 
@@ -372,40 +412,6 @@ void BOB_DruckeEndsystemFuerBeweisObjekt() {
 
 // ---- goals ----
 
-// The records revived for a goal's replay, to be killed again afterwards.
-static TermpaarT **bob_Wiederbelebt = nullptr;
-static uint64_t bob_WiederbelebtAnzahl = 0, bob_WiederbelebtKapazitaet = 0;
-
-static void bob_Wiederbeleben(TermpaarT *p) {
-  if (bob_WiederbelebtAnzahl == bob_WiederbelebtKapazitaet) {
-    bob_WiederbelebtKapazitaet += 64;
-    bob_Wiederbelebt = static_cast<TermpaarT **>(our_realloc(
-        bob_Wiederbelebt, bob_WiederbelebtKapazitaet * sizeof(TermpaarT *),
-        "facts revived for a goal proof"));
-  }
-  bob_Wiederbelebt[bob_WiederbelebtAnzahl++] = p;
-  p->todesTag = -1;
-}
-
-// A goal is rewritten at clock t before the interreduction at t kills anything, so the
-// facts that died at t were alive then.
-static void bob_TodeAufheben(uint64_t t) {
-  bob_WiederbelebtAnzahl = 0;
-  for (uint64_t k = Activa.firstIndex; k < Activa.count; k++) {
-    TermpaarT *p = Activa.xs[k];
-    if (p == nullptr) continue;
-    if (static_cast<uint64_t>(p->todesTag) == t) bob_Wiederbeleben(p);
-    TermpaarT *q = p->Gegenrichtung;
-    if (q != nullptr && q != p && static_cast<uint64_t>(q->todesTag) == t) bob_Wiederbeleben(q);
-  }
-}
-
-static void bob_TodeWiederherstellen(uint64_t t) {
-  for (uint64_t k = 0; k < bob_WiederbelebtAnzahl; k++)
-    bob_Wiederbelebt[k]->todesTag = static_cast<int64_t>(t);
-  bob_WiederbelebtAnzahl = 0;
-}
-
 static void bob_Zielsatz(UTermT left, UTermT right, unsigned goal) {
   bob_Ziel = goal;
   bob_Geburtstag = 0;
@@ -435,7 +441,7 @@ void BOB_BeweisFuerNormalesZiel(UTermT left, UTermT right, unsigned goal, unsign
   for (unsigned k = 0; k < n; k++) {
     bob_TodeAufheben(times[k]);
     bob_Normalisieren(times[k], 1, 1);
-    bob_TodeWiederherstellen(times[k]);
+    bob_TodeWiederherstellen();
   }
   // "$true" claims identical sides; a replay that does not reach them has no proof.
   if (!TO_TermeGleich(bob_Links, bob_Rechts)) {

@@ -336,6 +336,25 @@ TEST_F(BeweisObjekt, GoalReplayOverSeveralTimes) {
   EXPECT_NE(r.out.find("deaths 3 6\n"), std::string::npos) << r.out;
 }
 
+// The steps of a goal by multiple normal forms are replayed at the goal's time too.
+TEST_F(BeweisObjekt, PreparedNormalisationSeesFactsKilledAtItsTime) {
+  TermpaarT *old = Regel("g(x1)", "s(x1)", 1);
+  old->todesTag = 5;
+  AktivaSetzen({old});
+  const KindErgebnis r = Protokoll([&] {
+    TermzelleT *l = Term("g(a)"), *rt = Term("s(a)");
+    BOB_UrspruenglichesZiel(l, rt, 1);
+    BOB_PrepareNF(l, rt, 5);
+    std::printf("during=%ld\n", static_cast<long>(old->todesTag));
+    NF_Normalform(1, 1, l);
+    BOB_ClearNF();
+    std::printf("after=%ld clock=%d\n", static_cast<long>(old->todesTag), static_cast<int>(HK_AbsTime));
+  });
+  EXPECT_NE(r.out.find("during=-1\ncnf('1.0.0.1',plain,\n    ( s(a) = s(a) ),\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("after=5 clock=10\n"), std::string::npos) << r.out;
+}
+
 // A replay that does not join the sides has no proof: an error, never "$true".
 TEST_F(BeweisObjekt, GoalReplayThatDoesNotJoinIsAnError) {
   Regel("g(x1)", "s(x1)", 2);

@@ -624,7 +624,7 @@ std::string SpezSchreiben(const char *tag, const std::string &text) {
 const char *kGruppe =
     "NAME      gruppe\nMODE      PROOF\nSORTS     ANY\nSIGNATURE\n"
     "  f : ANY ANY -> ANY\n  i : ANY -> ANY\n  e : -> ANY\n  a : -> ANY\n  b : -> ANY\n"
-    "ORDERING\n  LPO\n  i > f > a > b > e\nVARIABLES\n  x, y, z : ANY\nEQUATIONS\n"
+    "ORDERING\n  KBO\n  f = 1, i = 0, e = 1, a = 1, b = 1\n  i > f > a > b > e\nVARIABLES\n  x, y, z : ANY\nEQUATIONS\n"
     "  f(e,x) = x\n  f(i(x),x) = e\n  f(f(x,y),z) = f(x,f(y,z))\n"
     "CONCLUSION\n  f(a,i(a)) = e\n  f(i(i(b)),e) = b\n";
 

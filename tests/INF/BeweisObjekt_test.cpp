@@ -551,7 +551,7 @@ struct SatzT {
 std::vector<SatzT> SaetzeLesen(const std::string &text) {
   std::vector<SatzT> records;
   const std::regex record(
-      "cnf\\('([0-9.]+)',(\\w+),\\n    \\( (.*?) \\),\\n    (.*?)\\)\\.\\n");
+      "cnf\\('([0-9.]+)',(\\w+),\\n    \\( (.*?) \\),\\n    ([\\s\\S]*?)\\)\\.\\n");
   const std::regex quoted("'([0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+)'");
   for (std::sregex_iterator it(text.begin(), text.end(), record), end; it != end; ++it) {
     SatzT s;
@@ -596,6 +596,36 @@ std::string ProtokollPruefen(const std::string &text) {
     seen[s.id] = s;
   }
   return "";
+}
+
+// The checker itself, on protocols written by hand.
+TEST(BeweisObjektPruefer, CatchesBrokenProtocols) {
+  const std::string goal =
+      "cnf('1.0.0.0',conjecture,\n    ( g(a) = s(a) ),\n    file('x.spec',conjecture_1)).\n";
+  const std::string fact =
+      "cnf('0.1.2.0',plain,\n    ( g(X1) = s(X1) ),\n"
+      "    inference(orient,[status(thm)],['0.1.1.0',theory(equality)]),\n    [u,rule_1]).\n";
+  const std::string weigh =
+      "cnf('0.1.1.0',plain,\n    ( g(X1) = s(X1) ),\n    inference(weigh,[status(thm)],['0.1.0.0']),\n"
+      "    [weight('<1,0,0,[0,0,0,1]>')]).\n";
+  const std::string axiom = "cnf('0.1.0.0',axiom,\n    ( g(X1) = s(X1) ),\n    file('x.spec')).\n";
+  auto step = [](const char *lhs, const char *rhs, const char *pos) {
+    return std::string("cnf('1.0.0.1',plain,\n    ( ") + lhs + " = " + rhs +
+           " ),\n    inference(reduction,[status(thm)],['1.0.0.0','0.1.2.0',theory(equality)]),\n"
+           "    [pos('" + pos + "','L')]).\n";
+  };
+  const std::string closed =
+      "cnf('1.0.0.2',plain,\n    ( $true ),\n"
+      "    inference(trivial,[status(thm)],['1.0.0.1',theory(equality)]),\n    [conjecture_1]).\n";
+  EXPECT_EQ(ProtokollPruefen(axiom + weigh + fact + goal + step("s(a)", "s(a)", "L") + closed), "");
+  EXPECT_EQ(ProtokollPruefen(axiom + fact + weigh), "0.1.2.0 cites 0.1.1.0 before it was written");
+  EXPECT_EQ(ProtokollPruefen(axiom + weigh + fact + goal + step("s(a)", "s(b)", "L") + closed),
+            "1.0.0.1: right side changed");
+  EXPECT_EQ(ProtokollPruefen(axiom + weigh + fact + goal + step("s(a)", "s(a)", "R") + closed),
+            "1.0.0.1: left side changed");
+  EXPECT_EQ(ProtokollPruefen(axiom + weigh + fact + goal + step("g(b)", "s(a)", "L") + closed),
+            "1.0.0.2: $true after g(b) = s(a)");
+  EXPECT_EQ(ProtokollPruefen(axiom + axiom), "0.1.0.0 written twice");
 }
 
 size_t Anzahl(const std::string &text, const std::string &what) {

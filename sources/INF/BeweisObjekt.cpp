@@ -214,13 +214,14 @@ static UTermT bob_Stelle(UTermT side, uint64_t position) {
 static void bob_KPSatz(TermpaarT *outer, TermpaarT *inner, int side, UTermT outerSide,
                        uint64_t position) {
   if (!bob_Schreiben()) return;
+  UTermT cell = bob_Stelle(outerSide, position);
   bob_Kopf("plain", bob_Links, bob_Rechts);
   IO_DruckeFlexDatei(bob_Ausgabe,
                      "    inference(cp,[status(thm)],['%u.%u.%u.%u','%u.%u.%u.%u',"
                      "theory(equality)]),\n    [pos('%p','%q')]).\n",
                      uint64_t{0}, bob_GeburtstagVon(outer), uint64_t{2}, uint64_t{0}, uint64_t{0},
-                     bob_GeburtstagVon(inner), uint64_t{2}, uint64_t{0}, side, outerSide,
-                     bob_Stelle(outerSide, position), inner->IstPrimaer ? 0 : 1);
+                     bob_GeburtstagVon(inner), uint64_t{2}, uint64_t{0}, side, outerSide, cell,
+                     inner->IstPrimaer ? 0 : 1);
 }
 
 // Stage 0: the pair as it was created; returns the replay time of its generation-time

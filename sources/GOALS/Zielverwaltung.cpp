@@ -42,10 +42,7 @@ static int64_t &z_BewieseneZielzahl() { return reinterpret_cast<int64_t &>(Stat.
 
 [[noreturn]] static void z_NichtDefiniert() { our_error("Zielverwaltung nicht definiert!"); }
 
-static void z_ZwischenStatistik() {
-  if (ST_ZwischenStatistik == nullptr) not_yet_implemented("ST_ZwischenStatistik");
-  ST_ZwischenStatistik("Proved a Goal");
-}
+static void z_ZwischenStatistik() { ST_ZwischenStatistik("Proved a Goal"); }
 
 // ---- lists ----
 
@@ -413,7 +410,6 @@ void Z_AusgabeZieleEnde(int refuted) {
 
 static void z_ZielListeAusfuehrlichDrucken(const z_ListeT &list, const char *title, int mode) {
   if (mode != 2) {
-    if (ST_DruckeAbschnittsKopf == nullptr) not_yet_implemented("ST_DruckeAbschnittsKopf");
     ST_DruckeAbschnittsKopf(title, '*');
   }
   for (ZielT *goal = list.kopf; goal != nullptr; goal = goal->next) {

@@ -19,10 +19,10 @@
 #include "KORBASE/TermOperationen.h"
 #include "KORTREE/DSBaumOperationen.h"
 #include "NF/NFBildung.h"
+#include "RUN/Signale.h"
 #include "RUN/Zeitmessung.h"
 
 StatistikT Stat;
-volatile std::sig_atomic_t ST_StatistikAnforderung[2] = {0, 0};
 
 static const char st_Buchstaben[] = "FTEIMGSR";
 
@@ -69,9 +69,6 @@ void ST_SuccessStatistik(const char *text) {
   if (text != nullptr) std::printf("\n\nKorvantheim states: %s.\n", text);
 }
 
-// Until the statistics signal hook lands.
-void ST_SignalUsrStatistik(const char *) { not_yet_implemented("ST_SignalUsrStatistik"); }
-
 void ST_ErrorStatistik(const char *message) {
   ST_Zusammenfassung(ST_E);
   std::printf("\n\n ERROR: %s \n", message != nullptr ? message : "(null)");
@@ -96,8 +93,8 @@ void ST_StatistikMitZustand(StatusBuchstabeT letter, const char *text) {
 // loses or counts time twice.
 static void st_Zwischenstand() {
   ZM_StoppGesamtZeit();
-  ST_StatistikAnforderung[0] = 0;
-  ST_StatistikAnforderung[1] = 0;
+  SI_Statistikanforderung1 = 0;
+  SI_Statistikanforderung2 = 0;
   std::fflush(nullptr);
   ZM_StartGesamtZeit();
 }

@@ -32,18 +32,13 @@ struct StatistikT {
 extern StatistikT Stat;
 
 void ST_SuccessStatistik(const char *text);
-// Called by the completion loop every "-wct" activations.
-void ST_SignalUsrStatistik(const char *label);
 void ST_ErrorStatistik(const char *message);
 void ST_NoMemory(const char *message);
 void ST_TimeoutStatistik(const char *message);
 
-// The two statistics requests that SIGUSR1 sets; the hooks below clear them.
-extern volatile std::sig_atomic_t ST_StatistikAnforderung[2];
-
 // Statistics points of the completion loop ("-wct") and of the goal modules: the clock
 // is stopped and restarted around a flush of all output, so the totals stay current;
-// nothing is printed and the label is ignored.
+// nothing is printed and the label is ignored. Both clear the requests of SIGUSR1.
 void ST_SignalUsrStatistik(const char *label);
 void ST_ZwischenStatistik(const char *label);
 

@@ -177,16 +177,16 @@ TEST(Statistiken, HooksClearTheRequestsAndKeepTheClock) {
     const KindErgebnis r = ImKindprozess([&] {
       Dauer = ZeitenT{};
       ZM_StartGesamtZeit();
-      ST_StatistikAnforderung[0] = 1;
-      ST_StatistikAnforderung[1] = 1;
+      SI_Statistikanforderung1 = 1;
+      SI_Statistikanforderung2 = 1;
       usleep(2000);
       hook("###");
       const ZeitenT between = Dauer;
       ZM_StoppGesamtZeit();  // the hook started the clock again: this adds
       const bool grew = Dauer.Wanduhr.Sekunden > between.Wanduhr.Sekunden ||
                         Dauer.Wanduhr.Mikrosekunden > between.Wanduhr.Mikrosekunden;
-      std::fprintf(stderr, "%d %d %d %d", static_cast<int>(ST_StatistikAnforderung[0]),
-                   static_cast<int>(ST_StatistikAnforderung[1]),
+      std::fprintf(stderr, "%d %d %d %d", static_cast<int>(SI_Statistikanforderung1),
+                   static_cast<int>(SI_Statistikanforderung2),
                    between.Wanduhr.Sekunden > 0 || between.Wanduhr.Mikrosekunden > 0, grew);
     });
     EXPECT_EQ(r.out, "");

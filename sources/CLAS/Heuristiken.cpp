@@ -277,14 +277,21 @@ static int GoalinCPDurchlauffunktion(UTermT L, UTermT R, unsigned) {
 
 // With no open goal the weight is the no-match value, a fixed function of the pair,
 // instead of whatever the previous call left behind.
-static int64_t ch_Zielgerichtet(TId *pair, Z_BeobachtungsProzT scorer) {
+static int64_t ch_Zielgerichtet(TId *pair, Z_BeobachtungsProzT scorer, CH_ZielDurchlaufT walk) {
   KPLinks = pair->lhs;
   KPRechts = pair->rhs;
   BO_TermpaarNormierenAlsKP(KPLinks, KPRechts);
   GesamtErgebnis = {0, 0, 0};
-  Z_ZielmengenBeobachtungsDurchlauf(scorer);
+  walk(scorer);
   return GesamtErgebnis.gesetzt ? GesamtErgebnis.wert : ch_KeinMatchWert();
 }
 
-int64_t CPinGoal(TId *pair) { return ch_Zielgerichtet(pair, CPinGoalDurchlauffunktion); }
-int64_t GoalinCP(TId *pair) { return ch_Zielgerichtet(pair, GoalinCPDurchlauffunktion); }
+int64_t ch_CPinGoalUeber(TId *pair, CH_ZielDurchlaufT walk) {
+  return ch_Zielgerichtet(pair, CPinGoalDurchlauffunktion, walk);
+}
+int64_t ch_GoalinCPUeber(TId *pair, CH_ZielDurchlaufT walk) {
+  return ch_Zielgerichtet(pair, GoalinCPDurchlauffunktion, walk);
+}
+
+int64_t CPinGoal(TId *pair) { return ch_CPinGoalUeber(pair, Z_ZielmengenBeobachtungsDurchlauf); }
+int64_t GoalinCP(TId *pair) { return ch_GoalinCPUeber(pair, Z_ZielmengenBeobachtungsDurchlauf); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "CLAS/ClasFunktionen.h"
+#include "GOALS/Zielverwaltung.h"
 #include "INF/KPVerwaltung.h"
 
 int64_t CH_AddWeight(TId *pair);
@@ -38,6 +39,12 @@ constexpr int CH_ENDE = 16;
 // inequation is weighed as the critical pair it is. Returns the table selector used
 // (1 critical pairs, 0 critical goals).
 int ch_Tid2LhsRhs(const TId *pair, UTermT *s, UTermT *t);
+
+// CPinGoal and GoalinCP over the goals that walk hands to its observer: the goal
+// manager's walk over the open goals, or another.
+using CH_ZielDurchlaufT = void (*)(Z_BeobachtungsProzT observer);
+int64_t ch_CPinGoalUeber(TId *pair, CH_ZielDurchlaufT walk);
+int64_t ch_GoalinCPUeber(TId *pair, CH_ZielDurchlaufT walk);
 
 // Parameters of CPinGoal and GoalinCP; a 0 gives the default 5, 50, 4.
 void CIGICInit(int64_t singleMatch, int64_t noMatch, int64_t minStruct);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CLAS/CPAnalyse.h"
 #include "CLAS/Klassenhilfen.h"
@@ -194,41 +196,285 @@ TEST(HeuristikenZusammen, Unifikationsmass) {
   TO_TermLoeschen(r);
 }
 
-// Goals g(f(a, b)) = f(b, a) and, for the least over goals, h(f(a, b)) = c, normal
-// goals inserted as the intake does; all weights 1 and the default factors.
-void ZieleEinfuegen(int goals) {
-  Z_InitAposteriori();
-  if (goals >= 1) Z_EinZielEinfuegen(Term("g(f(a, b))"), Term("f(b, a)"), 1, 1);
-  if (goals >= 2) Z_EinZielEinfuegen(Term("h(f(a, b))"), Term("c"), 2, 1);
+// ---- goal-directed heuristics ----
+
+// Goals g(f(a, b)) = f(b, a) and, for the least over goals, h(f(a, b)) = c.
+const char *const zielTexte[][2] = {{"g(f(a, b))", "f(b, a)"}, {"h(f(a, b))", "c"}};
+
+struct ZFall {
+  int goals;
+  const char *l, *r;
+  int64_t weight;
+};
+// All weights 1 and the default factors 5, 50, 4.
+const ZFall cpInGoal[] = {
+    // no open goal: the no-match value 50 * (phi l + phi r)
+    {0, "f(x1, b)", "c", 200},
+    // nothing matches
+    {1, "k(x1, x1)", "h(c)", 250},
+    // f(a, b) in the goal's left side is an instance of f(x1, b): (4 + 3 - 3) * 5
+    {1, "f(x1, b)", "c", 20},
+    {1, "c", "f(x1, b)", 20},
+    // both sides under one substitution: 4 - 3, beating the single match 20
+    {1, "f(x1, x2)", "f(x2, x1)", 1},
+    // a occurs in the goal: (4 + 3 - 1) * 5
+    {1, "a", "k(x1, x1)", 30},
+    // a single match only in the goal's right side, f(b, a): (4 + 3 - 3) * 5
+    {1, "f(b, x1)", "c", 20},
+    // the least over both goals: the second gives a double match 2 - 1
+    {2, "f(x1, b)", "c", 1},
+};
+
+// The goals of a test walk, handed to the observer in order.
+std::vector<std::pair<UTermT, UTermT>> testZiele;
+void TestDurchlauf(Z_BeobachtungsProzT observer) {
+  unsigned number = 1;
+  for (auto [l, r] : testZiele) observer(l, r, number++);
 }
 
-TEST(HeuristikenZusammen, CPinGoal) {
-  struct ZFall {
-    int goals;
-    const char *l, *r;
-    int64_t weight;
-  } cases[] = {
-      // no open goal: the no-match value 50 * (phi l + phi r)
-      {0, "f(x1, b)", "c", 200},
-      // nothing matches
-      {1, "k(x1, x1)", "h(c)", 250},
-      // f(a, b) in the goal's left side is an instance of f(x1, b): (4 + 3 - 3) * 5
-      {1, "f(x1, b)", "c", 20},
-      {1, "c", "f(x1, b)", 20},
-      // both sides under one substitution: 4 - 3, beating the single match 20
-      {1, "f(x1, x2)", "f(x2, x1)", 1},
-      // a occurs in the goal: (4 + 3 - 1) * 5
-      {1, "a", "k(x1, x1)", 30},
-      // a single match only in the goal's right side, f(b, a): (4 + 3 - 3) * 5
-      {1, "f(b, x1)", "c", 20},
-      // the least over both goals: the second gives a double match 2 - 1
-      {2, "f(x1, b)", "c", 1},
-  };
-  for (const ZFall &c : cases) {
-    SCOPED_TRACE(std::string(c.l) + " = " + c.r);
+using Ziele = std::vector<std::pair<const char *, const char *>>;
+struct TestZiele {
+  explicit TestZiele(const Ziele &goals) {
+    for (auto [l, r] : goals) testZiele.push_back({Term(l), Term(r)});
+  }
+  ~TestZiele() {
+    for (auto [l, r] : testZiele) {
+      TO_TermLoeschen(l);
+      TO_TermLoeschen(r);
+    }
+    testZiele.clear();
+  }
+};
+
+TEST(Heuristiken, CPinGoal) {
+  for (const ZFall &c : cpInGoal) {
+    SCOPED_TRACE(std::string(c.l) + " = " + c.r + " with " + std::to_string(c.goals) + " goals");
     KlasAufsetzen();
     CIGICInit(0, 0, 0);
-    ZieleEinfuegen(c.goals);
+    Ziele goals;
+    for (int k = 0; k < c.goals; k++) goals.push_back({zielTexte[k][0], zielTexte[k][1]});
+    TestZiele ziele(goals);
+    Paar p(c.l, c.r);
+    EXPECT_EQ(ch_CPinGoalUeber(p.t(), TestDurchlauf), c.weight);
+    // the same pair again: the weight does not depend on the call before
+    Paar q(c.l, c.r);
+    EXPECT_EQ(ch_CPinGoalUeber(q.t(), TestDurchlauf), c.weight);
+  }
+}
+
+// The right side matched first, the left one under its bindings: the pair's variables
+// are then not numbered in order of first occurrence.
+TEST(Heuristiken, CPinGoalRightSideFirst) {
+  KlasAufsetzen();
+  CIGICInit(0, 0, 0);
+  {
+    TestZiele ziele(Ziele{{"h(f(b, a))", "g(a)"}});
+    // f(b, a) is an instance of f(x2, x1) with x1 = a, and g(a) of g(x1): 3 - 2
+    Paar p("g(x1)", "f(x2, x1)");
+    EXPECT_EQ(ch_CPinGoalUeber(p.t(), TestDurchlauf), 1);
+  }
+  {
+    TestZiele ziele(Ziele{{"h(f(b, a))", "g(b)"}});
+    // the bindings disagree: the single match (4 + 2 - 3) * 5 is the least
+    Paar p("g(x1)", "f(x2, x1)");
+    EXPECT_EQ(ch_CPinGoalUeber(p.t(), TestDurchlauf), 15);
+  }
+  {
+    // a variable bound twice must meet equal subterms
+    TestZiele ziele(Ziele{{"k(a, b)", "c"}});
+    Paar p("k(x1, x1)", "c");
+    EXPECT_EQ(ch_CPinGoalUeber(p.t(), TestDurchlauf), (3 + 1 - 1) * 5);
+  }
+  // the factors of the set-up
+  CIGICInit(2, 7, 0);
+  {
+    TestZiele ziele(Ziele{{"k(a, b)", "c"}});
+    Paar none("g(x1)", "h(x1)");
+    EXPECT_EQ(ch_CPinGoalUeber(none.t(), TestDurchlauf), 4 * 7);
+    Paar single("k(x1, x2)", "a");
+    EXPECT_EQ(ch_CPinGoalUeber(single.t(), TestDurchlauf), (3 + 1 - 3) * 2);
+  }
+}
+
+TEST(Heuristiken, GoalinCP) {
+  KlasAufsetzen();
+  TestZiele ziele(Ziele{{"f(g(a), b)", "g(a)"}});
+  CIGICInit(0, 0, 0);
+  // the goal's left side is an instance of the pair's left side: (4 + 2 - 4) * 5;
+  // g(x1) weighs less than 4 and takes no part
+  Paar p("f(g(x1), b)", "g(x1)");
+  EXPECT_EQ(ch_GoalinCPUeber(p.t(), TestDurchlauf), 10);
+  // with 2 as the least structure weight both sides match: 2 - 2
+  CIGICInit(0, 0, 2);
+  Paar q("f(g(x1), b)", "g(x1)");
+  EXPECT_EQ(ch_GoalinCPUeber(q.t(), TestDurchlauf), 0);
+  // a subterm of the pair's right side alone: (2 + 4 - 4) * 5
+  CIGICInit(0, 0, 0);
+  Paar r("g(x1)", "f(g(x2), b)");
+  EXPECT_EQ(ch_GoalinCPUeber(r.t(), TestDurchlauf), 10);
+  Paar none("k(x1, x1)", "c");
+  EXPECT_EQ(ch_GoalinCPUeber(none.t(), TestDurchlauf), 50 * 4);
+}
+
+// ---- reference of the goal-directed heuristics, on trees ----
+
+// Weights of "VAR=2:f=3": f (symbol 0) 3, variables and fresh constants 2, others 1.
+int64_t RefPhi(const BaumT &t) {
+  int64_t w = t.f < 0 || t.f > SO_LetzteFVar ? 2 : t.f == 0 ? 3 : 1;
+  for (const BaumT &a : t.args) w += RefPhi(a);
+  return w;
+}
+
+void RefTeilterme(const BaumT &t, std::vector<const BaumT *> &out) {
+  out.push_back(&t);
+  for (const BaumT &a : t.args) RefTeilterme(a, out);
+}
+
+std::vector<const BaumT *> RefTeilterme(const BaumT &t) {
+  std::vector<const BaumT *> out;
+  RefTeilterme(t, out);
+  return out;
+}
+
+using RefSigma = std::vector<std::pair<SymbolT, BaumT>>;
+bool RefMatch(const BaumT &p, const BaumT &t, RefSigma &sigma) {
+  if (p.f < 0) {
+    for (const auto &[x, b] : sigma)
+      if (x == p.f) return b == t;
+    sigma.push_back({p.f, t});
+    return true;
+  }
+  if (p.f != t.f) return false;
+  for (size_t k = 0; k < p.args.size(); k++)
+    if (!RefMatch(p.args[k], t.args[k], sigma)) return false;
+  return true;
+}
+
+bool RefInstanz(const BaumT &p, const BaumT &t) {
+  RefSigma sigma;
+  return RefMatch(p, t, sigma);
+}
+
+struct RefErgebnis {
+  int art = 0;
+  int64_t wert = 0;
+  void Einzel(int64_t v) {
+    if (art == 2) return;
+    if (art == 0 || v < wert) art = 1, wert = v;
+  }
+  void Doppelt(int64_t v) {
+    if (art != 2 || v < wert) art = 2, wert = v;
+  }
+};
+
+int64_t RefZielgerichtet(bool goalInCP, const BaumT &KL, const BaumT &KR,
+                         const std::vector<std::pair<BaumT, BaumT>> &goals) {
+  const int64_t none = (RefPhi(KL) + RefPhi(KR)) * 50;
+  bool set = false;
+  int64_t least = 0;
+  for (const auto &[L, R] : goals) {
+    RefErgebnis e;
+    if (!goalInCP) {
+      const int64_t a = RefPhi(L), c = RefPhi(R);
+      for (const BaumT *p : RefTeilterme(L))
+        for (auto [X, Y] : {std::pair{&KL, &KR}, std::pair{&KR, &KL}}) {
+          RefSigma sigma;
+          if (!RefMatch(*X, *p, sigma)) continue;
+          const int64_t h = a + c - RefPhi(*p);
+          e.Einzel(h * 5);
+          for (const BaumT *l : RefTeilterme(R)) {
+            RefSigma more = sigma;
+            if (RefMatch(*Y, *l, more)) e.Doppelt(h - RefPhi(*l));
+          }
+        }
+      if (e.art != 2)
+        for (const BaumT *l : RefTeilterme(R))
+          if (RefInstanz(KL, *l) || RefInstanz(KR, *l)) e.Einzel((a + c - RefPhi(*l)) * 5);
+    } else {
+      const int64_t a = RefPhi(KL), b = RefPhi(KR);
+      for (const BaumT *S : RefTeilterme(KL)) {
+        if (RefPhi(*S) < 4) continue;
+        for (auto [X, Y] : {std::pair{&L, &R}, std::pair{&R, &L}}) {
+          RefSigma sigma;
+          if (!RefMatch(*S, *X, sigma)) continue;
+          const int64_t f = a + b - RefPhi(*S);
+          e.Einzel(f * 5);
+          for (const BaumT *p3 : RefTeilterme(KR)) {
+            RefSigma more = sigma;
+            if (RefPhi(*p3) >= 4 && RefMatch(*p3, *Y, more)) e.Doppelt(f - RefPhi(*p3));
+          }
+        }
+      }
+      if (e.art != 2)
+        for (const BaumT *p : RefTeilterme(KR))
+          if (RefPhi(*p) >= 4 && (RefInstanz(*p, L) || RefInstanz(*p, R)))
+            e.Einzel((a + b - RefPhi(*p)) * 5);
+    }
+    const int64_t v = e.art == 0 ? none : e.wert;
+    if (!set || v < least) set = true, least = v;
+  }
+  return set ? least : none;
+}
+
+// Random pairs against goals built around instances of their sides, so that single
+// and double matches occur; both heuristics against the reference.
+TEST(Heuristiken, GoalDirectedAgainstReference) {
+  KlasAufsetzen(false, "VAR=2:f=3");
+  CIGICInit(0, 0, 0);
+  ZufallsTerme z(4711);
+  z.maxDepth = 3;
+  int matched[2] = {0, 0};
+  for (int round = 0; round < 400; round++) {
+    const BaumT KL = z.Term(1), KR = z.Term(1);
+    const std::vector<BaumT> sigma = {z.Term(2), z.Term(2), z.Term(2)};
+    auto around = [&](const BaumT &t) -> BaumT {
+      switch (z.Zahl(0, 3)) {
+        case 0: return z.Term();
+        case 1: return Ersetzt(t, sigma);
+        case 2: return BaumT{3, {Ersetzt(t, sigma)}};
+        default: return BaumT{0, {z.Term(2), Ersetzt(t, sigma)}};
+      }
+    };
+    std::vector<std::pair<BaumT, BaumT>> goals;
+    const int count = z.Zahl(0, 2);
+    for (int k = 0; k < count; k++) {
+      // for GoalinCP the goal sides are instances of subterms of the pair
+      if (round % 2) goals.push_back({around(KL), around(KR)});
+      else goals.push_back({around(KR), around(KL)});
+    }
+    for (auto [l, r] : goals) testZiele.push_back({Zellen(l), Zellen(r)});
+    for (int goalInCP = 0; goalInCP < 2; goalInCP++) {
+      TId pair = {Zellen(KL), Zellen(KR), 0, 0, 0, 1};
+      const int64_t got = goalInCP ? ch_GoalinCPUeber(&pair, TestDurchlauf)
+                                   : ch_CPinGoalUeber(&pair, TestDurchlauf);
+      const int64_t expected = RefZielgerichtet(goalInCP, KL, KR, goals);
+      ASSERT_EQ(got, expected) << (goalInCP ? "GoalinCP " : "CPinGoal ") << Text(KL) << " = "
+                               << Text(KR) << " against " << goals.size() << " goals, first "
+                               << (goals.empty() ? "" : Text(goals[0].first) + " = " + Text(goals[0].second));
+      matched[goalInCP] += expected != (RefPhi(KL) + RefPhi(KR)) * 50;
+      TO_TermLoeschen(pair.lhs);
+      TO_TermLoeschen(pair.rhs);
+    }
+    for (auto [l, r] : testZiele) {
+      TO_TermLoeschen(l);
+      TO_TermLoeschen(r);
+    }
+    testZiele.clear();
+  }
+  // the sample reaches the matching cases
+  EXPECT_GT(matched[0], 100);
+  EXPECT_GT(matched[1], 30);
+}
+
+// With the goal manager: normal goals inserted as the intake does.
+TEST(HeuristikenZusammen, CPinGoal) {
+  for (const ZFall &c : cpInGoal) {
+    SCOPED_TRACE(std::string(c.l) + " = " + c.r + " with " + std::to_string(c.goals) + " goals");
+    KlasAufsetzen();
+    CIGICInit(0, 0, 0);
+    Z_InitAposteriori();
+    for (int k = 0; k < c.goals; k++)
+      Z_EinZielEinfuegen(Term(zielTexte[k][0]), Term(zielTexte[k][1]), k + 1, 1);
     Paar p(c.l, c.r);
     EXPECT_EQ(CPinGoal(p.t()), c.weight);
   }
@@ -239,15 +485,8 @@ TEST(HeuristikenZusammen, GoalinCP) {
   Z_InitAposteriori();
   Z_EinZielEinfuegen(Term("f(g(a), b)"), Term("g(a)"), 1, 1);
   CIGICInit(0, 0, 0);
-  // the goal's left side is an instance of the pair's left side: (4 + 2 - 4) * 5;
-  // g(x1) weighs less than 4 and takes no part
   Paar p("f(g(x1), b)", "g(x1)");
   EXPECT_EQ(GoalinCP(p.t()), 10);
-  // with 2 as the least structure weight both sides match: 2 - 2
-  CIGICInit(0, 0, 2);
-  Paar q("f(g(x1), b)", "g(x1)");
-  EXPECT_EQ(GoalinCP(q.t()), 0);
-  CIGICInit(0, 0, 0);
   Paar none("k(x1, x1)", "c");
   EXPECT_EQ(GoalinCP(none.t()), 50 * 4);
 }

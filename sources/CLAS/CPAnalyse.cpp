@@ -65,7 +65,7 @@ static int cpa_RelationKapazitaet = 0;
 
 // w + u * 99 / n, u the variables related to themselves in the transitive closure.
 static int64_t cpa_Variante17(TId *pair) {
-  const int64_t w = CH_MixWeight(pair) * 100;
+  const int64_t w = CF_MalPlus(CH_MixWeight(pair), 100);
   UTermT s, t;
   ch_Tid2LhsRhs(pair, &s, &t);
   const int n = CF_AnzahlVariablen(s, t);
@@ -86,7 +86,7 @@ static int64_t cpa_Variante17(TId *pair) {
           if (R[k * n + j]) R[i * n + j] = 1;
   int64_t u = 0;
   for (int i = 0; i < n; i++) u += R[i * n + i];
-  return w + u * 99 / n;
+  return CF_MalPlus(1, w, u * 99 / n);
 }
 
 static TermpaarT *cpa_Faktum(uint64_t birthday) {

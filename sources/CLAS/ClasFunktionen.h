@@ -11,6 +11,12 @@
 // The multiplication and addition of the polynomial heuristics; 0 until initialised.
 extern SymbolT Mal, Plus;
 
+// a * b + c in 64 bits, wrapping as the machine does: large user weights give large,
+// not undefined, products.
+inline int64_t CF_MalPlus(int64_t a, int64_t b, int64_t c = 0) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b) + static_cast<uint64_t>(c));
+}
+
 // phi(t) with the critical-pair table (isCP 1) or the critical-goal table (isCP 0).
 int64_t CF_Phi(const TermzelleT *t, int isCP);
 // phi(t) with the table of the Knuth-Bendix ordering.

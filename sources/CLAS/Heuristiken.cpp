@@ -80,12 +80,12 @@ int64_t CH_GtWeight(TId *pair) { return ch_Messen(pair).g; }
 
 int64_t CH_MixWeight(TId *pair) {
   const ch_Masse m = ch_Messen(pair);
-  return (m.b + m.c) + m.g * (m.b + m.c + 1);
+  return CF_MalPlus(m.g, m.b + m.c + 1, m.b + m.c);
 }
 
 int64_t CH_MixWeight2(TId *pair) {
   const ch_Masse m = ch_Messen(pair);
-  return (m.b + m.c) + 10 * m.g;
+  return CF_MalPlus(10, m.g, m.b + m.c);
 }
 
 int64_t CH_MaxWeight(TId *pair) {
@@ -98,7 +98,7 @@ int64_t CH_MaxWeight(TId *pair) {
 int64_t CH_Unifikationsmass(TId *pair) {
   UTermT s, t;
   const int isCP = ch_Tid2LhsRhs(pair, &s, &t);
-  return static_cast<int64_t>(U1_Unifikationsmass(s, t)) * (CF_Phi(s, isCP) + CF_Phi(t, isCP));
+  return CF_MalPlus(static_cast<int64_t>(U1_Unifikationsmass(s, t)), CF_Phi(s, isCP) + CF_Phi(t, isCP));
 }
 
 // One counter for the whole process: across strategy runs the axioms keep their order.
@@ -114,14 +114,14 @@ int64_t CH_Golem(TId *pair) {
 
 int64_t CH_PolyWeight(TId *pair) {
   const ch_Masse m = ch_Messen(pair);
-  return CF_PolyZuGross(m.s, m.t) ? m.g * 10 : m.g;
+  return CF_PolyZuGross(m.s, m.t) ? CF_MalPlus(m.g, 10) : m.g;
 }
 
 int64_t CH_PolyWeight2(TId *pair) {
   const ch_Masse m = ch_Messen(pair);
-  if (CF_PolyZuGross2(m.s, m.t)) return m.g * 5;
-  if (CF_PolyZuGross(m.s, m.t)) return m.g * 3;
-  return m.g * 2;
+  if (CF_PolyZuGross2(m.s, m.t)) return CF_MalPlus(m.g, 5);
+  if (CF_PolyZuGross(m.s, m.t)) return CF_MalPlus(m.g, 3);
+  return CF_MalPlus(m.g, 2);
 }
 
 // ---- instance tests of the goal-directed heuristics ----
@@ -215,7 +215,9 @@ static void ch_DoppelMatch(int64_t value) {
   if (TeilErgebnis.art != 2 || value < TeilErgebnis.wert) TeilErgebnis = {1, 2, value};
 }
 
-static int64_t ch_KeinMatchWert() { return (ch_PhiCP(KPLinks) + ch_PhiCP(KPRechts)) * NoMatchFactor; }
+static int64_t ch_KeinMatchWert() {
+  return CF_MalPlus(ch_PhiCP(KPLinks) + ch_PhiCP(KPRechts), NoMatchFactor);
+}
 
 static void ch_TeilErgebnisUebernehmen() {
   const int64_t value = TeilErgebnis.art == 0 ? ch_KeinMatchWert() : TeilErgebnis.wert;
@@ -234,14 +236,14 @@ static int CPinGoalDurchlauffunktion(UTermT L, UTermT R, unsigned) {
     for (const auto &xy : XY) {
       if (!ch_Instanz(xy[0], p)) continue;
       const int64_t h = a + c - ch_PhiCP(p);
-      ch_EinzelMatch(h * SingleMatchFactor);
+      ch_EinzelMatch(CF_MalPlus(h, SingleMatchFactor));
       CH_ZELLEN(l, R)
       if (ch_SigmaInstanz(xy[1], l)) ch_DoppelMatch(h - ch_PhiCP(l));
     }
   }
   if (TeilErgebnis.art != 2) CH_ZELLEN(l, R) {
       if (ch_Instanz(KPLinks, l) || ch_Instanz(KPRechts, l))
-        ch_EinzelMatch((a + c - ch_PhiCP(l)) * SingleMatchFactor);
+        ch_EinzelMatch(CF_MalPlus(a + c - ch_PhiCP(l), SingleMatchFactor));
     }
   ch_TeilErgebnisUebernehmen();
   return 1;
@@ -257,7 +259,7 @@ static int GoalinCPDurchlauffunktion(UTermT L, UTermT R, unsigned) {
     for (const auto &xy : XY) {
       if (!ch_Instanz(r, xy[0])) continue;
       const int64_t f = a + b - phiS;
-      ch_EinzelMatch(f * SingleMatchFactor);
+      ch_EinzelMatch(CF_MalPlus(f, SingleMatchFactor));
       CH_ZELLEN(p3, KPRechts) {
         const int64_t phi3 = ch_PhiCP(p3);
         if (phi3 >= MinStruct && ch_SigmaInstanz(p3, xy[1])) ch_DoppelMatch(f - phi3);
@@ -267,7 +269,7 @@ static int GoalinCPDurchlauffunktion(UTermT L, UTermT R, unsigned) {
   if (TeilErgebnis.art != 2) CH_ZELLEN(p, KPRechts) {
       const int64_t phi = ch_PhiCP(p);
       if (phi >= MinStruct && (ch_Instanz(p, L) || ch_Instanz(p, R)))
-        ch_EinzelMatch((a + b - phi) * SingleMatchFactor);
+        ch_EinzelMatch(CF_MalPlus(a + b - phi, SingleMatchFactor));
     }
   ch_TeilErgebnisUebernehmen();
   return 1;

@@ -85,6 +85,16 @@ TEST(Heuristiken, GolemHidesTheArgumentsOfSymbolsOfNoEquation) {
   EXPECT_EQ(CH_Golem(q.t()), 1 + 7 + 1 + 7);
 }
 
+// The largest weights the texts allow: products wrap in 64 bits instead of being
+// undefined.
+TEST(Heuristiken, LargeWeightsWrap) {
+  KlasAufsetzen(false, "DEF=2147483647:VAR=2147483647");
+  const uint64_t w = 2147483647u, b = 4 * w, c = 2 * w;  // f(g(x1), a) = h(b)
+  Paar p("f(g(x1), a)", "h(b)"), q("f(g(x1), a)", "h(b)");
+  EXPECT_EQ(CH_MixWeight(p.t()), static_cast<int64_t>((b + c) + b * (b + c + 1)));
+  EXPECT_EQ(CH_MixWeight2(q.t()), static_cast<int64_t>((b + c) + 10 * b));
+}
+
 TEST(Heuristiken, SidesOfAPair) {
   KlasAufsetzen(true);
   UTermT s, t;

@@ -179,46 +179,45 @@ int C_InitAposteriori(const char *clasDefault, const char *clasGiven, const char
   SG_SymbGewichteEintragen(cgclasGiven, cgclasGiven, SG_CG);
   SG_SymbGewichteEintragen(clasDefault, clasGiven, SG_CP);
 
-  // Nothing is installed before every text has passed, so a failing run leaves no
-  // half-made set-up behind.
-  c_ParseT clas = c_Anfang(6);
+  // One record for the three texts: a patch number or goal parameter may come from any.
+  c_ParseT p = c_Anfang(6);
   c_ListeLeeren(&C_Kriterien);
   C_Historie = {C_NORMAL, C_NORMAL};
-  c_TextParsen(clasDefault, &clas, &C_Kriterien, &C_Historie);
-  c_TextParsen(clasGiven, &clas, &C_Kriterien, &C_Historie);
-  const KlassifikationsFktT cp = c_Funktion(clas.nummer);
-  switch (clas.nummer) {
+  c_TextParsen(clasDefault, &p, &C_Kriterien, &C_Historie);
+  c_TextParsen(clasGiven, &p, &C_Kriterien, &C_Historie);
+  const int clas = p.nummer;
+  const KlassifikationsFktT cp = c_Funktion(clas);
+  switch (clas) {
     case 1:
-    case 3: CIGICInit(clas.cpgoal[0], clas.cpgoal[1], clas.cpgoal[2]); break;
+    case 3: CIGICInit(p.cpgoal[0], p.cpgoal[1], p.cpgoal[2]); break;
     case 9:
     case 10: CF_PolyWeightInitialisieren(); break;
-    case 12: CPA_CPInit(clas.cppatch); break;
+    case 12: CPA_CPInit(p.cppatch); break;
     case 13: our_error("This heuristic doesn't work on critical pairs!");
     default: break;
   }
 
-  c_ParseT reclas = c_Anfang(clas.nummer);
   c_ListeLeeren(&C_ReKriterien);
-  c_TextParsen(reclasDefault, &reclas, &C_ReKriterien, nullptr);
-  c_TextParsen(reclasGiven, &reclas, &C_ReKriterien, nullptr);
-  const KlassifikationsFktT re = c_Funktion(reclas.nummer);
-  if (reclas.nummer != clas.nummer)
-    our_error("Classification and Reclassification must use the same heuristics!");
+  c_TextParsen(reclasDefault, &p, &C_ReKriterien, nullptr);
+  c_TextParsen(reclasGiven, &p, &C_ReKriterien, nullptr);
+  const KlassifikationsFktT re = c_Funktion(p.nummer);
+  if (p.nummer != clas) our_error("Classification and Reclassification must use the same heuristics!");
 
-  c_ParseT cgclas = c_Anfang(11);
-  c_TextParsen(cgclasDefault, &cgclas, nullptr, nullptr);
-  c_TextParsen(cgclasGiven, &cgclas, nullptr, nullptr);
-  const KlassifikationsFktT cg = c_Funktion(cgclas.nummer);
-  switch (cgclas.nummer) {
+  p.nummer = 11;
+  c_TextParsen(cgclasDefault, &p, nullptr, nullptr);
+  c_TextParsen(cgclasGiven, &p, nullptr, nullptr);
+  const KlassifikationsFktT cg = c_Funktion(p.nummer);
+  switch (p.nummer) {
     case 1:
     case 3:
     case 12: our_error("This heuristic doesn't work on critical goals!");
     case 9:
     case 10: CF_PolyWeightInitialisieren(); break;
-    case 13: CPA_CGInit(cgclas.cgpatch); break;
+    case 13: CPA_CGInit(p.cgpatch); break;
     default: break;
   }
 
+  // Installed together, once every text has passed.
   ClassifyProc = cp;
   ReClassifyProc = re;
   CGClassifyProc = cg;

@@ -74,6 +74,13 @@ TEST(Klassifikation, OptionTexts) {
        "cppatch cppatch cgpatch",
        "  Spielwiese fuer CPs: Variante 17 initialisiert.\n"
        "  Spielwiese fuer CGs: Variante 1 initialisiert.\n"},
+      // the patch numbers may come from any of the texts
+      {"cgpatchno=1", "", "heuristic=cgpatch", false, "mixweight mixweight cgpatch",
+       "  Spielwiese fuer CGs: Variante 1 initialisiert.\n"},
+      {"heuristic=cppatch", "cppatchno=18", "heuristic=cgpatch:cppatchno=19:cgpatchno=3", false,
+       "cppatch cppatch cgpatch",
+       "  Spielwiese fuer CPs: Variante 0 initialisiert.\n"
+       "  Spielwiese fuer CGs: Variante 3 initialisiert.\n"},
       // an unknown variant passes the set-up
       {"heuristic=cppatch:cppatchno=99", "", "", false, "cppatch cppatch unif",
        "  Spielwiese fuer CPs: Variante 99 initialisiert.\n"},

@@ -9,7 +9,6 @@
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "CLAS/Heuristiken.h"
-#include "INF/RegelOperationen.h"
 #include "INF/Unifikation2.h"
 #include "ORD/Ordnungen.h"
 
@@ -89,10 +88,6 @@ static int64_t cpa_Variante17(TId *pair) {
   return CF_MalPlus(1, w, u * 99 / n);
 }
 
-static TermpaarT *cpa_Faktum(uint64_t birthday) {
-  return birthday == 0 ? nullptr : RE_getActiveWithBirthday(birthday);
-}
-
 // The greater side alone, halved when its root is binary.
 static int64_t cpa_Variante30(UTermT s, UTermT t, int isCP) {
   const VergleichT d = ORD_VergleicheTerme(s, t);
@@ -128,7 +123,7 @@ int64_t CPA_CPPatch(TId *pair) {
       return n > 4 ? g + 3 * n : g;
     }
     case 21:
-      return CH_GtWeight(pair) + CF_Generation(cpa_Faktum(pair->i), cpa_Faktum(pair->j));
+      return CH_GtWeight(pair) + CF_Generation(CF_Faktum(pair->i), CF_Faktum(pair->j));
     case 30: {
       const int isCP = ch_Tid2LhsRhs(pair, &s, &t);
       return cpa_Variante30(s, t, isCP);

@@ -12,6 +12,7 @@
 #include "BASIC/Fehler.h"
 #include "CLAS/SymbolGewichte.h"
 #include "INF/Interreduktion.h"
+#include "INF/RegelOperationen.h"
 #include "KORTREE/DSBaumOperationen.h"
 #include "ORD/Ordnungen.h"
 
@@ -120,6 +121,12 @@ uint32_t CF_Generation(TermpaarT *parent1, TermpaarT *parent2) {
   const uint32_t b = static_cast<uint32_t>(parent2->Generation);
   const uint32_t least = a < b ? a : b;
   return (b + 1u) * (least + 1u) * (a + 1u) + 1u;
+}
+
+TermpaarT *CF_Faktum(uint64_t birthday) {
+  // Asking the facts for a birthday they do not hold ends the run.
+  if (birthday == 0 || birthday - 1 < Activa.firstIndex || birthday - 1 >= Activa.count) return nullptr;
+  return RE_getActiveWithBirthday(birthday);
 }
 
 int CF_EChildPraedikat(TermpaarT *parent1, TermpaarT *parent2) {

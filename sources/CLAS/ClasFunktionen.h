@@ -35,6 +35,9 @@ void CF_PolyWeightInitialisieren();
 // Generation of a new fact from its parents (either may be null); 32-bit, wrapping.
 uint32_t CF_Generation(TermpaarT *parent1, TermpaarT *parent2);
 
+// The fact born at the birthday in this run, or null if there is none (0 included).
+TermpaarT *CF_Faktum(uint64_t birthday);
+
 // Criterion predicates.
 int CF_EChildPraedikat(TermpaarT *parent1, TermpaarT *parent2);
 int CF_KillerPraedikatR(TermzelleT *s, TermzelleT *t);

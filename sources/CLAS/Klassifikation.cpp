@@ -18,7 +18,6 @@
 #include "CLAS/CPAnalyse.h"
 #include "CLAS/Heuristiken.h"
 #include "CLAS/SymbolGewichte.h"
-#include "INF/RegelOperationen.h"
 
 KlassifikationsFktT ClassifyProc = nullptr;
 KlassifikationsFktT ReClassifyProc = nullptr;
@@ -40,11 +39,8 @@ static const c_BehandlungT c_Behandlungen[] = {
 };
 
 // The predicates of the criteria, on a pair and its parents' birthdays.
-static TermpaarT *c_Faktum(uint64_t birthday) {
-  return birthday == 0 ? nullptr : RE_getActiveWithBirthday(birthday);
-}
 static int c_EChild(UTermT, UTermT, uint64_t i, uint64_t j) {
-  return CF_EChildPraedikat(c_Faktum(i), c_Faktum(j));
+  return CF_EChildPraedikat(CF_Faktum(i), CF_Faktum(j));
 }
 static int c_KillerR(UTermT l, UTermT r, uint64_t, uint64_t) { return CF_KillerPraedikatR(l, r); }
 static int c_KillerRE(UTermT l, UTermT r, uint64_t, uint64_t) { return CF_KillerPraedikatRE(l, r); }

@@ -7,6 +7,7 @@
 
 #include "CLAS/Heuristiken.h"
 #include "CLAS/Klassenhilfen.h"
+#include "INF/RegelOperationen.h"
 #include "INF/Unifikation2.h"
 
 namespace {
@@ -159,18 +160,48 @@ TEST(CPAnalyse, CGPatch) {
   EXPECT_EQ(r.out.substr(r.out.find('|') + 1), "0 6 0");
 }
 
+// 21: gtweight plus the generation of a pair of the facts i and j; a fact that does
+// not exist counts as none.
+TEST(CPAnalyse, Variante21WithoutFacts) {
+  const KindErgebnis r = ImKindprozess([] {
+    KlasAufsetzen();
+    CPA_CPInit(21);
+    Paar p("g(a)", "a", 1, 0, 0), q("g(a)", "a", 1, 3, 7);
+    std::printf("|%lld %lld", static_cast<long long>(CPA_CPPatch(p.t())),
+                static_cast<long long>(CPA_CPPatch(q.t())));
+  });
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.substr(r.out.find('|') + 1), "4 4");
+}
+
 // ---- with the facts ----
 
-// 21: gtweight plus the generation of a pair of the facts i and j; a missing fact counts
-// as none.
+// Facts born at 3 and 4 (generations 2 and 5) of a run whose facts start at 3.
 TEST(CPAnalyseZusammen, Variante21) {
   const KindErgebnis r = ImKindprozess([] {
     KlasAufsetzen();
     CPA_CPInit(21);
-    Paar p("g(a)", "a", 1, 0, 0);
-    std::printf("|%lld", static_cast<long long>(CPA_CPPatch(p.t())));
+    static TermpaarT records[4] = {};
+    static TermpaarT *xs[4] = {&records[0], &records[1], &records[2], &records[3]};
+    for (int k = 0; k < 4; k++) {
+      records[k].geburtsTag = k + 1;
+      records[k].Generation = k == 2 ? 2 : 5;
+      records[k].Nummer = k + 1;
+      records[k].lebendig = 1;
+      records[k].todesTag = -1;
+      records[k].IstPrimaer = 1;
+    }
+    Activa.xs = xs;
+    Activa.capacity = 4;
+    Activa.count = 4;
+    Activa.firstIndex = 2;
+    Paar p("g(a)", "a", 1, 3, 4), q("g(a)", "a", 1, 3, 0), old("g(a)", "a", 1, 2, 0);
+    std::printf("|%lld %lld %lld", static_cast<long long>(CPA_CPPatch(p.t())),
+                static_cast<long long>(CPA_CPPatch(q.t())), static_cast<long long>(CPA_CPPatch(old.t())));
   });
-  EXPECT_EQ(r.out.substr(r.out.find('|') + 1), "4");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  // (5 + 1) * (2 + 1) * (2 + 1) + 1 = 55; 2 + 2; a fact of an earlier run counts as none
+  EXPECT_EQ(r.out.substr(r.out.find('|') + 1), "57 6 4");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CLAS/Klassenhilfen.h"
+#include "INF/RegelOperationen.h"
 
 namespace {
 
@@ -215,6 +216,17 @@ TEST(ClasFunktionen, Generation) {
   EXPECT_EQ(CF_Generation(Faktum(2000), Faktum(2000)), 3717038706u);
   EXPECT_EQ(CF_Generation(Faktum(-1), nullptr), 1u);
   EXPECT_EQ(CF_Generation(Faktum(INT32_MAX), nullptr), 0x80000001u);
+}
+
+// Birthdays outside the facts of this run are no facts; the facts are not asked.
+TEST(ClasFunktionen, FaktumOutsideTheRun) {
+  const AktivaT saved = Activa;
+  Activa = {nullptr, 0, 0, 0};
+  for (uint64_t b : {0u, 1u, 5u}) EXPECT_EQ(CF_Faktum(b), nullptr) << b;
+  TermpaarT *xs[3] = {};
+  Activa = {xs, 3, 3, 1};
+  for (uint64_t b : {0u, 1u, 4u, 100u}) EXPECT_EQ(CF_Faktum(b), nullptr) << b;
+  Activa = saved;
 }
 
 TEST(ClasFunktionen, EChildPraedikat) {

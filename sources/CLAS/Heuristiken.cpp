@@ -225,26 +225,40 @@ static void ch_TeilErgebnisUebernehmen() {
     GesamtErgebnis = {1, TeilErgebnis.art, value};
 }
 
-#define CH_ZELLEN(c, t) \
-  for (const TermzelleT *c = (t), *c##_stop = (t)->Ende->Nachf; c != c##_stop; c = c->Nachf)
+// The cells of a term in preorder, each the root of a subterm.
+struct ch_Zellen {
+  struct Zeiger {
+    const TermzelleT *c;
+    const TermzelleT *operator*() const { return c; }
+    Zeiger &operator++() {
+      c = c->Nachf;
+      return *this;
+    }
+    bool operator!=(const Zeiger &other) const { return c != other.c; }
+  };
+  const TermzelleT *erste, *stop;
+  explicit ch_Zellen(const TermzelleT *t) : erste(t), stop(t->Ende->Nachf) {}
+  Zeiger begin() const { return {erste}; }
+  Zeiger end() const { return {stop}; }
+};
 
 static int CPinGoalDurchlauffunktion(UTermT L, UTermT R, unsigned) {
   const int64_t a = ch_PhiCP(L), c = ch_PhiCP(R);
   TeilErgebnis = {0, 0, 0};
   const UTermT XY[2][2] = {{KPLinks, KPRechts}, {KPRechts, KPLinks}};
-  CH_ZELLEN(p, L) {
+  for (const TermzelleT *p : ch_Zellen(L)) {
     for (const auto &xy : XY) {
       if (!ch_Instanz(xy[0], p)) continue;
       const int64_t h = a + c - ch_PhiCP(p);
       ch_EinzelMatch(CF_MalPlus(h, SingleMatchFactor));
-      CH_ZELLEN(l, R)
-      if (ch_SigmaInstanz(xy[1], l)) ch_DoppelMatch(h - ch_PhiCP(l));
+      for (const TermzelleT *l : ch_Zellen(R))
+        if (ch_SigmaInstanz(xy[1], l)) ch_DoppelMatch(h - ch_PhiCP(l));
     }
   }
-  if (TeilErgebnis.art != 2) CH_ZELLEN(l, R) {
+  if (TeilErgebnis.art != 2)
+    for (const TermzelleT *l : ch_Zellen(R))
       if (ch_Instanz(KPLinks, l) || ch_Instanz(KPRechts, l))
         ch_EinzelMatch(CF_MalPlus(a + c - ch_PhiCP(l), SingleMatchFactor));
-    }
   ch_TeilErgebnisUebernehmen();
   return 1;
 }
@@ -253,20 +267,21 @@ static int GoalinCPDurchlauffunktion(UTermT L, UTermT R, unsigned) {
   const int64_t a = ch_PhiCP(KPLinks), b = ch_PhiCP(KPRechts);
   TeilErgebnis = {0, 0, 0};
   const UTermT XY[2][2] = {{L, R}, {R, L}};
-  CH_ZELLEN(r, KPLinks) {
+  for (const TermzelleT *r : ch_Zellen(KPLinks)) {
     const int64_t phiS = ch_PhiCP(r);
     if (phiS < MinStruct) continue;
     for (const auto &xy : XY) {
       if (!ch_Instanz(r, xy[0])) continue;
       const int64_t f = a + b - phiS;
       ch_EinzelMatch(CF_MalPlus(f, SingleMatchFactor));
-      CH_ZELLEN(p3, KPRechts) {
+      for (const TermzelleT *p3 : ch_Zellen(KPRechts)) {
         const int64_t phi3 = ch_PhiCP(p3);
         if (phi3 >= MinStruct && ch_SigmaInstanz(p3, xy[1])) ch_DoppelMatch(f - phi3);
       }
     }
   }
-  if (TeilErgebnis.art != 2) CH_ZELLEN(p, KPRechts) {
+  if (TeilErgebnis.art != 2)
+    for (const TermzelleT *p : ch_Zellen(KPRechts)) {
       const int64_t phi = ch_PhiCP(p);
       if (phi >= MinStruct && (ch_Instanz(p, L) || ch_Instanz(p, R)))
         ch_EinzelMatch(CF_MalPlus(a + b - phi, SingleMatchFactor));
@@ -274,8 +289,6 @@ static int GoalinCPDurchlauffunktion(UTermT L, UTermT R, unsigned) {
   ch_TeilErgebnisUebernehmen();
   return 1;
 }
-
-#undef CH_ZELLEN
 
 // With no open goal the weight is the no-match value, a fixed function of the pair,
 // instead of whatever the previous call left behind.

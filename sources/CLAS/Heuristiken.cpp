@@ -183,7 +183,7 @@ static int ch_SigmaInstanz(const TermzelleT *p, const TermzelleT *t) {
 
 // ---- CPinGoal and GoalinCP ----
 
-struct ErgebnisT {
+struct ch_ErgebnisT {
   int gesetzt;
   int art;  // 0 no match, 1 single, 2 double
   int64_t wert;
@@ -192,8 +192,8 @@ struct ErgebnisT {
 static int64_t SingleMatchFactor = 5;
 static int64_t NoMatchFactor = 50;
 static int64_t MinStruct = 4;
-static ErgebnisT TeilErgebnis;
-static ErgebnisT GesamtErgebnis;
+static ch_ErgebnisT TeilErgebnis;
+static ch_ErgebnisT GesamtErgebnis;
 static UTermT KPLinks, KPRechts;
 
 void CIGICInit(int64_t singleMatch, int64_t noMatch, int64_t minStruct) {

@@ -118,12 +118,19 @@ static void fa_Platzieren(FassT *barrel, WId y) {
 
 // Takes the batch out in ascending order; `unter` and everything above it is placed,
 // what lies below is skipped. Answers how many identifiers were taken out.
+//
+// The intake may hold a parent's pairs twice: when the other barrel re-expands that
+// parent again before this one has flushed, the second batch joins the first (same
+// parent, no flush). An identifier names one pair, so a repeat is dropped; placed twice
+// it would be delivered twice, or, owed and stored at once, re-expanded without end.
 static uint64_t fa_ZulaufVerteilen(FassT *barrel, const WId &unter) {
   uint64_t n = 0;
   KKDHeapElementT e;
+  WId vorige{};
   while (!KKDH_isEmpty(barrel->zulauf)) {
     KKDH_deleteMin(barrel->zulauf, &e, 0);
-    n++;
+    if (n++ > 0 && e.wid == vorige) continue;
+    vorige = e.wid;
     if (!(e.wid < unter)) fa_Platzieren(barrel, e.wid);
   }
   return n;

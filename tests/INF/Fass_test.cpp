@@ -541,3 +541,107 @@ TEST(Fass, AForeignOwedElementStopsTheProgram) {
 }
 
 }  // namespace
+
+// ---- with the whole engine: the prover binary beside the test binary ----
+
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+std::string ProverPfad() {
+  char puffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", puffer, sizeof puffer - 1);
+  if (n <= 0) return "";
+  std::string pfad(puffer, static_cast<size_t>(n));
+  pfad = pfad.substr(0, pfad.rfind('/'));  // .../build/tests
+  return pfad.substr(0, pfad.rfind('/')) + "/KorvantheimII";
+}
+
+std::string SpecSchreiben(const std::string &name, const std::string &text) {
+  const std::string pfad = testing::TempDir() + name + ".spec";
+  std::ofstream(pfad) << text;
+  return pfad;
+}
+
+// Standard output of a run, without the lines that may differ between equal runs:
+// times, memory and the counts of generated pairs (a re-expansion generates again).
+KindErgebnis ProverLauf(const std::string &argumente) {
+  const std::string kommando = ProverPfad() + " " + argumente + " 2>/dev/null";
+  KindErgebnis r;
+  FILE *p = popen(kommando.c_str(), "r");
+  if (p == nullptr) return r;
+  char puffer[4096];
+  for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, p)) > 0;) r.out.append(puffer, n);
+  const int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+std::string OhneSchwankendes(const std::string &text) {
+  static const std::regex weg("\n(CPs\\.gen|CPs\\.reexp|vsize|rss|process\\.time|wallclock\\.time)[^\n]*");
+  return std::regex_replace(text, weg, "");
+}
+
+const char kGruppe[] =
+    "NAME gruppe\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n"
+    "  i : ANY -> ANY\n  e : -> ANY\nORDERING\n  KBO\n  f = 1, i = 0, e = 1\n  i > f > e\n"
+    "VARIABLES\n  X, Y, Z : ANY\nEQUATIONS\n  f(e,X) = X\n  f(i(X),X) = e\n"
+    "  f(f(X,Y),Z) = f(X,f(Y,Z))\nCONCLUSION\n";
+
+const char kGruppeBeweis[] =
+    "NAME gruppebeweis\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n"
+    "  i : ANY -> ANY\n  e : -> ANY\n  a : -> ANY\nORDERING\n  KBO\n"
+    "  f = 1, i = 0, e = 1, a = 1\n  i > f > e > a\nVARIABLES\n  X, Y, Z : ANY\n"
+    "EQUATIONS\n  f(e,X) = X\n  f(i(X),X) = e\n  f(f(X,Y),Z) = f(X,f(Y,Z))\n"
+    "CONCLUSION\n  f(a,i(a)) = e\n";
+
+TEST(FassZusammen, EveryCapacityGivesTheRunOfTheUnboundedBarrel) {
+  for (const auto &[name, text] : {std::pair{"gruppe", kGruppe}, std::pair{"gruppebeweis", kGruppeBeweis}}) {
+    const std::string spec = SpecSchreiben(name, text);
+    const KindErgebnis referenz = ProverLauf("-pq capacity=0 " + spec);
+    ASSERT_EQ(referenz.status, 0) << referenz.out;
+    for (const char *k : {"1", "2", "3", "7"}) {
+      const KindErgebnis r = ProverLauf(std::string("-pq capacity=") + k + " " + spec);
+      EXPECT_EQ(r.status, 0) << name << " capacity " << k;
+      EXPECT_EQ(OhneSchwankendes(r.out), OhneSchwankendes(referenz.out)) << name << " capacity " << k;
+    }
+  }
+}
+
+// The schedule ends a completion only when every tap is empty: with the goal group
+// weighing more than the pair group a plain completion still completes.
+TEST(FassZusammen, CompletionEndsOnlyWhenEveryTapIsEmpty) {
+  const std::string spec = SpecSchreiben("gruppe", kGruppe);
+  const KindErgebnis referenz = ProverLauf(spec);
+  ASSERT_EQ(referenz.status, 0) << referenz.out;
+  ASSERT_NE(referenz.out.find("System completed"), std::string::npos) << referenz.out;
+  for (const char *option : {"-sue cgcp=2.1", "-sue cgcp=1.20", "-pq interleave=1.3",
+                             "-cg interleave=1.1", "-pq interleave=1.1 -cg interleave=1.1"}) {
+    const KindErgebnis r = ProverLauf(std::string(option) + " " + spec);
+    EXPECT_EQ(r.status, 0) << option;
+    EXPECT_NE(r.out.find("System completed"), std::string::npos) << option << "\n" << r.out;
+  }
+}
+
+// No equation at all, or only trivial ones: the first selection finds the schedule not
+// yet started and every tap empty; the run ends normally.
+TEST(FassZusammen, ARunWithoutAxiomsEndsNormally) {
+  const std::string leer = SpecSchreiben(
+      "leer", "NAME leer\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  e : -> ANY\n  d : -> ANY\nORDERING\n"
+              "  KBO\n  e = 1, d = 1\n  e > d\nVARIABLES\n  X : ANY\nEQUATIONS\nCONCLUSION\n");
+  const std::string trivial = SpecSchreiben(
+      "trivial", "NAME trivial\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  e : -> ANY\n  d : -> ANY\nORDERING\n"
+                 "  KBO\n  e = 1, d = 1\n  e > d\nVARIABLES\n  X : ANY\nEQUATIONS\n  e = e\nCONCLUSION\n");
+  for (const std::string &spec : {leer, trivial})
+    for (const char *option : {"", "-pq interleave=1.1", "-sue cgcp=2.1"}) {
+      const KindErgebnis r = ProverLauf(std::string(option) + " " + spec);
+      EXPECT_EQ(r.status, 0) << spec << " " << option << "\n" << r.out;
+      EXPECT_NE(r.out.find("System completed"), std::string::npos) << spec << " " << option;
+    }
+}
+
+}  // namespace

@@ -51,6 +51,7 @@ static int axz_Selektiere(ZapfhahnT *tap, SelektierterKPT *out) {
   KKDHeapElementT e;
   KKDH_deleteMin(p->heap, &e, 0);
   KPV_reconstruct(e.wid, out, 1);
+  out->wid = e.wid;
   return 1;
 }
 

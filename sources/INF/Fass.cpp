@@ -256,6 +256,7 @@ int FA_Selektiere(ZapfhahnT *tap, SelektierterKPT *out) {
   WId w;
   if (!FA_NaechsteWId(barrel, &w)) return 0;
   KPV_reconstruct(w, out, 1);
+  out->wid = w;
   return 1;
 }
 

@@ -602,10 +602,10 @@ const char kGruppeBeweis[] =
 TEST(FassZusammen, EveryCapacityGivesTheRunOfTheUnboundedBarrel) {
   for (const auto &[name, text] : {std::pair{"gruppe", kGruppe}, std::pair{"gruppebeweis", kGruppeBeweis}}) {
     const std::string spec = SpecSchreiben(name, text);
-    const KindErgebnis referenz = ProverLauf("-pq capacity=0 " + spec);
+    const KindErgebnis referenz = ProverLauf("-fork off -pq capacity=0 " + spec);
     ASSERT_EQ(referenz.status, 0) << referenz.out;
     for (const char *k : {"1", "2", "3", "7"}) {
-      const KindErgebnis r = ProverLauf(std::string("-pq capacity=") + k + " " + spec);
+      const KindErgebnis r = ProverLauf(std::string("-fork off -pq capacity=") + k + " " + spec);
       EXPECT_EQ(r.status, 0) << name << " capacity " << k;
       EXPECT_EQ(OhneSchwankendes(r.out), OhneSchwankendes(referenz.out)) << name << " capacity " << k;
     }

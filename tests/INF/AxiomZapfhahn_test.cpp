@@ -42,7 +42,7 @@ struct AxiomZapfhahnZusammen : ::testing::Test {
   void SetUp() override {
     BaumUmgebung();
     AX_Cleanup();
-    AX_AddAxiom(Term("f(f(x1,x2),x3)"), Term("f(x1,f(x2,x3))"));  // 11 cells
+    AX_AddAxiom(Term("f(f(x1,x2),x3)"), Term("f(x1,f(x2,x3))"));  // 10 cells
     AX_AddAxiom(Term("g(a)"), Term("b"));                        // 3
     AX_AddAxiom(Term("f(x1,a)"), Term("x1"));                    // 4
   }
@@ -89,7 +89,7 @@ TEST_F(AxiomZapfhahnZusammen, CatchesUpWithALaterAxiom) {
   TO_TermLoeschen(out.lhs);
   TO_TermLoeschen(out.rhs);
   // Axiom 2 has gone, 3 and 1 wait: the heap's least is axiom 3.
-  WId zwei{0, 0, 0, 2}, eins{1101, 0, 0, 1}, paar{0, 1, 0, 2};
+  WId zwei{0, 0, 0, 2}, eins{1001, 0, 0, 1}, paar{0, 1, 0, 2};
   EXPECT_EQ(kp.bereitsSelektiertWId(&kp, &zwei), 1);
   EXPECT_EQ(kp.bereitsSelektiertWId(&kp, &eins), 0);
   EXPECT_EQ(kp.bereitsSelektiertWId(&kp, &paar), 0);

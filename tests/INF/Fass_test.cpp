@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Kindprozess.h"
+#include "KORBASE/Termhilfen.h"
 #include "CLAS/Heuristiken.h"
 #include "INF/RegelOperationen.h"
 #include "INF/Tankstutzen.h"
@@ -642,6 +643,22 @@ TEST(FassZusammen, ARunWithoutAxiomsEndsNormally) {
       EXPECT_EQ(r.status, 0) << spec << " " << option << "\n" << r.out;
       EXPECT_NE(r.out.find("System completed"), std::string::npos) << spec << " " << option;
     }
+}
+
+// Without existential goals no pair is a wrapped goal inequation: the goal barrel's neck
+// turns every pair away.
+TEST(FassZusammen, AnOrdinaryPairGoesToThePairBarrelOnly) {
+  Einstellungen e(0, 1);
+  StandardSignatur();
+  FassT *kp = FA_mkFass(0, NachPosition), *kg = FA_mkFass(1, NachPosition);
+  TankstutzenT *nkp = FA_mkTankstutzen(kp), *nkg = FA_mkTankstutzen(kg);
+  UTermT l = Term("f(x1,a)"), r = Term("g(x1)");
+  nkp->insertCP(nkp, l, r, 0, 0, 7);
+  nkg->insertCP(nkg, l, r, 0, 0, 7);
+  EXPECT_EQ(KKDH_size(kp->zulauf), 1u);
+  EXPECT_EQ(KKDH_size(kg->zulauf), 0u);
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
 }
 
 }  // namespace

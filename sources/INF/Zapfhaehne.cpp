@@ -106,8 +106,8 @@ static uint64_t zpa_Versuchsgrenze() {
   return 1 + root * gruppe;
 }
 
-// "No pair" only when every tap the schedule reaches came up empty: a count of attempts
-// that ignored the root's weights gave up while a group still held pairs.
+// "No pair" only when every registered tap came up empty: a count of attempts that
+// ignored the root's weights gave up while a group still held pairs.
 int ZPA_Selektiere(SelektierterKPT *out) {
   for (uint64_t k = 0; k < AnzahlWichtigerZapfhaehne; k++) {
     ZapfhahnT *tap = wichtigeZapfhaehne[k];
@@ -145,6 +145,17 @@ int ZPA_Selektiere(SelektierterKPT *out) {
     if (leer == taps) return 0;
     ZPA_Weiterdrehen();
   }
+  // A group of root weight 0 is never handed out; before answering "no pair" its taps
+  // are asked as well, so that no registered tap is left holding pairs.
+  for (int g = 0; g < 2; g++)
+    for (int k = 0; k < zpa_Gruppen[g]->count; k++) {
+      if (k < ZPA_MERKBAR && zpa_Leer[g][k]) continue;
+      ZapfhahnT *tap = static_cast<ZapfhahnT *>(zpa_Gruppen[g]->entries[k].item);
+      if (tap->Selektiere(tap, out)) {
+        Stat.Selektionen++;
+        return 1;
+      }
+    }
   return 0;
 }
 

@@ -134,6 +134,9 @@ TEST(Zapfhaehne, ScheduleTable) {
       {{"-cg interleave=1.1", 2, 1, 1, 0, 2, 1},
        {{'P', 3}, {'f', 2}, {'Q', 2}},
        "PfPQPfQ"},
+      // "-sue cgcp=0.1": the goal group has root weight 0 and is never on turn; its
+      // pairs still come before the schedule reports that nothing is left.
+      {{"-sue cgcp=0.1", 1, 0, 1, 0, 1, 0}, {{'a', 1}, {'P', 2}, {'Q', 2}}, "aPPQQ"},
       // "-pq interleave=0.0": the pair group has no tap and is passed over.
       {{"-pq interleave=0.0", 2, 1, 0, 0, 1, 0}, {{'a', 1}, {'P', 3}, {'Q', 2}}, "aQQ"},
   };
@@ -176,6 +179,8 @@ TEST(Zapfhaehne, NoPairOnlyWhenEveryTapIsEmpty) {
       {"-pq interleave=1.3", 2, 1, 4, 1, 1, 0},
       {"-sue cgcp=3.2", 5, 3, 1, 0, 1, 0},
       {"-sue cgcp=2.1", 3, 2, 1, 0, 1, 0},
+      {"-sue cgcp=0.1", 1, 0, 1, 0, 1, 0},
+      {"-sue cgcp=1.0 -cg interleave=1.1", 1, 1, 1, 0, 2, 1},
       {"-sue cgcp=1.20 -pq interleave=1.10", 21, 1, 11, 1, 1, 0},
       {"-cg interleave=1.1", 2, 1, 1, 0, 2, 1},
       {"everything interleaved", 7, 4, 5, 2, 4, 3},

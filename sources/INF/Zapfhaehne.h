@@ -14,6 +14,8 @@ struct ZapfhahnT {
   void *privat;
 };
 
+// The sum of the weights of the taps registered in the groups. Not the bound of a
+// selection: ZPA_Selektiere answers "no pair" only when every registered tap is empty.
 extern uint64_t MaxSelektionsVersuche;
 
 void ZPA_Initialisieren();

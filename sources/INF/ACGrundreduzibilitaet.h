@@ -14,3 +14,9 @@ void GZ_RewrProtokoll(TermpaarT *fact, TermzelleT *cell);
 
 // 1 if the pair is redundant by the AC tests and may be dropped.
 int GZ_ACVerzichtbar(UTermT l, UTermT r);
+
+// The AC fact tests and the AC reducibility of a term; all 0 until the AC detector has
+// announced an ACC-active symbol with "-acg" on.
+int AC_FaktumGrundreduzibel(TermpaarT *fact);
+int AC_FaktumStrengKonsistent(TermpaarT *fact);
+int AC_Reduzibel(UTermT t);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,13 @@ static const std::vector<System> &Systeme() {
         {'E', "k(f(x1,x2),x2,x3)", "k(x3,x1,x1)"}}},
       {"variable left side of a mirror", {{'E', "h(x1,a)", "x2"}, {'R', "h(g(x1),x1)", "x1"}}},
       {"equal left sides", {{'R', "g(x1)", "a"}, {'R', "s(g(a))", "c"}, {'R', "g(x1)", "b"}}},
+      {"bindings shared by several leaves",
+       {{'R', "f(g(x1),a)", "b"},
+        {'R', "f(g(x1),b)", "c"},
+        {'E', "k(x1,x2,a)", "k(x2,x1,b)"},
+        {'E', "k(x1,x2,a)", "h(x1,x2)"},
+        {'R', "s(f(x1,x2))", "h(x1,x2)"},
+        {'R', "g(k(x1,g(x2),x3))", "x3"}}},
       {"occurs checks",
        {{'R', "f(x1,g(x1))", "a"}, {'R', "f(g(x1),x1)", "b"}, {'E', "h(x1,f(x1,x2))", "h(x2,x1)"}}},
   };
@@ -218,6 +226,43 @@ TEST_F(GenTest, EveryFactOfEverySystemAgreesWithTheReferenceAndRoundTrips) {
   EXPECT_GT(total, 30u);  // the table is not vacuous
 }
 
+// Random small systems: terms of depth at most 3 over f/2 h/2 g/1 s/1 k/3 a b c with
+// the variables x1 to x3, each fact generated at its birthday.
+static std::string ZufallsTerm(std::mt19937 &rng, int depth) {
+  static const char *const leaves[] = {"a", "b", "x1", "x2", "x3", "x1", "x2"};
+  static const char *const fun[] = {"f", "h", "g", "s", "k"};
+  static const int arity[] = {2, 2, 1, 1, 3};
+  if (depth == 0 || rng() % 3 == 0) return leaves[rng() % 7];
+  const int k = static_cast<int>(rng() % 5);
+  std::string t = std::string(fun[k]) + "(";
+  for (int a = 0; a < arity[k]; a++) t += (a ? "," : "") + ZufallsTerm(rng, depth - 1);
+  return t + ")";
+}
+
+TEST_F(GenTest, RandomSystemsAgreeWithTheReference) {
+  std::mt19937 rng(4711);
+  size_t total = 0;
+  for (int round = 0; round < 40; round++) {
+    primaer.clear();
+    regelnEingefuegt.clear();
+    gleichungsSaetze.clear();
+    BO_BaumInitialisieren(&RE_Regelbaum);
+    BO_BaumInitialisieren(&RE_Gleichungsbaum);
+    for (int k = 0; k < 7; k++) {
+      std::string l = ZufallsTerm(rng, 3), r = ZufallsTerm(rng, 2);
+      if (l == r || l[0] == 'x') continue;
+      primaer.push_back(rng() % 2 ? NeueRegel(l, r) : NeueGleichung(l, r));
+    }
+    if (round % 4 == 3 && primaer.size() > 2) Toeten(primaer[1], primaer.back()->geburtsTag);
+    for (TermpaarT *N : primaer) {
+      Vergleichen(N, "round " + std::to_string(round));
+      total += Aufgezeichnet().size();
+      Rundreise("round " + std::to_string(round));
+    }
+  }
+  EXPECT_GT(total, 200u);
+}
+
 TEST_F(GenTest, DeadRedundantAndUnbornPartnersWithTheClockSetBack) {
   TermpaarT *a = NeueRegel("g(a)", "b");
   TermpaarT *dead = NeueRegel("f(g(x1),x2)", "x2");
@@ -279,16 +324,25 @@ TEST_F(GenTest, AcMarkedFactsFormOnlyExtensionPairsAndClearFairness) {
 // The variable banks grow while a walk holds bindings (a classification normalising a
 // pair with more variables than any before): the walk goes on with its bindings.
 TEST_F(GenTest, GrowthOfTheVariableArraysInTheMiddleOfAWalkKeepsTheBindings) {
-  const System &s = Systeme()[5];
-  Aufbauen(s);
   int growths = 0;
+  // Always below every bank so far, so that the arrays of unification grow each time.
+  static int lowest = -1000;
   BeimEinfuegen() = [&growths] {
-    BO_VariablenbaenkeAnpassen(BO_Variablenbankgrenze - 9);
+    lowest -= 8;
+    BO_VariablenbaenkeAnpassen(lowest);
     growths++;
   };
-  for (TermpaarT *N : primaer) Vergleichen(N, "growth");
-  EXPECT_GT(growths, 10);
-  EXPECT_LT(BO_Variablenbankgrenze, -90);
+  for (const System &s : Systeme()) {
+    primaer.clear();
+    regelnEingefuegt.clear();
+    gleichungsSaetze.clear();
+    BO_BaumInitialisieren(&RE_Regelbaum);
+    BO_BaumInitialisieren(&RE_Gleichungsbaum);
+    BO_InitApriori();
+    Aufbauen(s);
+    for (TermpaarT *N : primaer) Vergleichen(N, std::string("growth, ") + s.name);
+  }
+  EXPECT_GT(growths, 20);
 }
 
 // A unifiability test from inside an insertion leaves the walk's bindings in force.

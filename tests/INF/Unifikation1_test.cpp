@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "INF/Generierung.h"
+#include "INF/Kernkonsultation.h"
 #include "Kindprozess.h"
 
 namespace {
@@ -515,6 +516,30 @@ TEST_F(GenTest, SubconPNeverRejectsBelowSixCells) {
   TermpaarT *o = NeueRegel("f(g(a),s(b))", "a");
   TermpaarT *i = NeueRegel("g(a)", "b");
   EXPECT_EQ(U1_KritSubconP(o, o->linkeSeite->Nachf, i), 1);
+}
+
+// Without existential goals and without the combinator apparatus the kernel criterion
+// decides by its stage alone, and gives up fairness on every call.
+TEST_F(GenTest, KernelCriterionByStageAndBackwardCriterion) {
+  TermpaarT *o = NeueRegel("s(g(x1))", "x1");
+  TermpaarT *i = NeueRegel("g(a)", "b");
+  struct Fall {
+    int stage, expected;
+  };
+  const std::vector<Fall> cases{{0, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}, {12, 0}};
+  const int saved = KO_Stufe;
+  for (const Fall &f : cases) {
+    KO_Stufe = f.stage;
+    HK_fair = 1;
+    EXPECT_EQ(U1_KritKern(o, o->linkeSeite->Nachf, i), f.expected) << f.stage;
+    EXPECT_EQ(HK_fair, 0) << f.stage;
+    U1_KandidatVerwerfen();
+  }
+  KO_Stufe = saved;
+  HK_fair = 1;
+  EXPECT_EQ(U1_KritBack(o, o->linkeSeite->Nachf, i), 0);
+  EXPECT_EQ(HK_fair, 0);
+  U1_KandidatVerwerfen();
 }
 
 // ---- rebuilding ----

@@ -29,10 +29,22 @@ static bool RefBrauchbar(const TermpaarT *p) {
          !p->ACGrundreduzibel && !(PA_doSK() && p->StrengKonsistent);
 }
 
+static bool refNusfu = false;
+
+// p strictly inside a subterm whose root symbol occurs in no equation.
+static bool RefNusfuVerwirft(const SymV &oL, size_t p) {
+  for (size_t q = 0; q < p; q++)
+    if (oL[q] >= 0 && oL[q] <= SO_LetzteFVar && !SO_SymbolInfo[oL[q]].InGleichungen &&
+        p < RefEnde(oL, q))
+      return true;
+  return false;
+}
+
 // One overlap: inner left side unified into the outer left side at p.
 static void RefUeberlappung(const SymV &oL, const SymV &oR, bool outerEq, size_t p, const SymV &iL,
                             const SymV &iR, bool innerEq, uint64_t i, uint64_t j, uint64_t pos,
                             std::multiset<KPEintrag> &out) {
+  if (refNusfu && RefNusfuVerwirft(oL, p)) return;
   RefSubst s;
   if (!RefUnifizieren(RefTeil(oL, p), iL, s)) return;
   const SymV lhs = RefAnwenden(oR, s), rhs = RefAnwenden(RefErsetzen(oL, p, iR), s);
@@ -243,7 +255,11 @@ static std::string ZufallsTerm(std::mt19937 &rng, int depth) {
 TEST_F(GenTest, RandomSystemsAgreeWithTheReference) {
   std::mt19937 rng(4711);
   size_t total = 0;
-  for (int round = 0; round < 40; round++) {
+  for (int round = 0; round < 60; round++) {
+    // The last third with the default criterion that spares symbols outside the equations.
+    refNusfu = round >= 40;
+    PA_Paras.NusfuAn = refNusfu;
+    U1_InitAposteriori();
     primaer.clear();
     regelnEingefuegt.clear();
     gleichungsSaetze.clear();
@@ -261,7 +277,8 @@ TEST_F(GenTest, RandomSystemsAgreeWithTheReference) {
       Rundreise("round " + std::to_string(round));
     }
   }
-  EXPECT_GT(total, 200u);
+  refNusfu = false;
+  EXPECT_GT(total, 250u);
 }
 
 TEST_F(GenTest, DeadRedundantAndUnbornPartnersWithTheClockSetBack) {

@@ -316,4 +316,23 @@ TEST_F(ErzeugungZusammen, KnownGroundJoinableMarks) {
             "1 1 0 0|1 1 1 0\n");
 }
 
+// Created facts expanded through the intake, at their birthdays.
+TEST_F(ErzeugungZusammen, CreatedFactsExpandThroughTheIntake) {
+  Aktivieren(Paar("f(f(x3,x4),x5)", "f(x3,f(x4,x5))", 0));
+  Aufgezeichnet().clear();
+  TA_Expandiere(1);
+  ASSERT_EQ(Aufgezeichnet().size(), 1u);
+  const KPEintrag &e = *Aufgezeichnet().begin();
+  EXPECT_EQ(e.i, 1u);
+  EXPECT_EQ(e.j, 1u);
+  EXPECT_EQ(e.pos, 1u);  // in the old copy, at its first argument
+  Aktivieren(Paar("f(x1,a)", "f(a,x1)", 3));
+  Aufgezeichnet().clear();
+  TA_Expandiere(2);
+  std::set<uint64_t> flags;
+  for (const KPEintrag &k : Aufgezeichnet()) flags.insert(k.pos >> 29);
+  EXPECT_FALSE(Aufgezeichnet().empty());
+  EXPECT_EQ(HK_AbsTime, 2u);
+}
+
 }  // namespace

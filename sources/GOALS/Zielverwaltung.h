@@ -13,8 +13,31 @@ extern int Z_Zielergebnis;
 // An observer sees the current sides of a goal with its number.
 using Z_BeobachtungsProzT = int (*)(UTermT lhs, UTermT rhs, unsigned number);
 
+// How a goal is worked on.
+enum ZielArtT : int {
+  Z_Undefiniert = 0,
+  Z_Schrittweise = 1,  // "snf": the current pair rewritten by each new fact
+  Z_MNF = 2,           // "mnf": sets of reachable terms
+  Z_Existenzziel = 3,  // true ?= false over the wrapped inequation eq(s, t) = false
+  Z_Renormiert = 4,    // "rnf": the stated sides normalised again after each fact
+};
+
+// One goal; records from the pool "Zielmenge". The stated sides belong to the goal.
+struct ZielT {
+  ZielT *next;  // first word: also the pool's link
+  ZielT *prev;
+  uint16_t number;  // 1 for the first goal of the specification
+  UTermT lhs, rhs;
+  Z_BeobachtungsProzT observer;  // set in at most one goal
+  int status;                    // 0 open, 1 joined, 2 unified
+  int64_t proofTime;             // HK_AbsTime when a normal goal was joined; 0 before
+  ZielArtT kind;
+  void *privateData;  // the kind's own record
+};
+
 int Z_InitAposteriori();
 void Z_ZieleAusSpezifikationHolen();
+// Takes lhs and rhs over.
 void Z_EinZielEinfuegen(UTermT lhs, UTermT rhs, unsigned number, int kind);
 int Z_ZieleErledigtMitNeuemFaktum(TermpaarT *fact);
 int Z_FinalerZielDurchlauf();
@@ -27,11 +50,16 @@ void Z_AusgabeZieleEnde(int refuted);
 void Z_ZielmengenBeobachtungsDurchlauf(Z_BeobachtungsProzT proc);
 void Z_BeobachtungsProzSetzen(Z_BeobachtungsProzT proc);
 
+// The open and the proved goals, first record or null (for reports and tests).
+ZielT *Z_ErstesOffenesZiel();
+ZielT *Z_ErstesBewiesenesZiel();
+
 // Wrapped inequations eq(s, t) ?= false of existential goals; every test is 0 without
 // existential goals.
 void Z_UngleichungEinmanteln(UTermT *l, UTermT *r);
 int Z_IstGemantelteUngleichung(UTermT l, UTermT r);
 int Z_GemantelteUngleichungEntmanteln(UTermT *s, UTermT *t, UTermT l, UTermT r);
+// Only for pairs known to be wrapped: no test.
 void Z_UngleichungEntmanteln(UTermT *s, UTermT *t, UTermT l, UTermT r);
 int Z_SeiteIstEqTerm(UTermT l, UTermT r);
 int Z_IstGrundungleichung(UTermT l, UTermT r);

@@ -1,13 +1,22 @@
-// Detection of associative-commutative symbols in new facts.
+// Detection of associative-commutative symbols in new facts: per function symbol, which
+// of the laws A, C, C' (left commutativity), I and I' are active and which fact holds
+// each.
 #pragma once
 
 #include "KORBASE/SymbolOperationen.h"
 #include "KORBASE/Termpaare.h"
 
-void MM_SoftCleanup();
-
-// The recorded commutativity law and left-commutativity law of f, or null.
+// Looks at every new active fact; announces AC symbols and requests their lemmata.
+void MM_untersuchen(TermpaarT *fact);
+int MM_AC_aktiviert(SymbolT f);
+int MM_ACC_aktiviert(SymbolT f);
+int MM_ACCII_aktiviert(SymbolT f);
+// The recorded fact of each law of f, or null.
+TermpaarT *MM_ARegel(SymbolT f);
 TermpaarT *MM_CGleichung(SymbolT f);
 TermpaarT *MM_C_Gleichung(SymbolT f);
-// 1 if f has its associativity, commutativity and left-commutativity laws recorded.
-int MM_ACC_aktiviert(SymbolT f);
+TermpaarT *MM_IRegel(SymbolT f);
+TermpaarT *MM_I_Regel(SymbolT f);
+// Between strategy runs: forgets every law; the table stays.
+void MM_SoftCleanup();
+void MM_Cleanup();

@@ -6,13 +6,20 @@
 
 void GZ_SoftCleanup();
 
+// Announcements of the AC detector: f has become ACC-active, or its idempotency laws
+// are complete; AC_lohntSich switches the AC fact tests on or off by "-acg".
+void GZ_ACC_vorhanden(SymbolT f);
+void GZ_ACCII_vorhanden(SymbolT f);
+int AC_lohntSich();
+
 // The ground-joinability trace; no option switches it on.
 extern int GZ_TraceAn;
 // Trace hooks: a fact not applied at an excluded root, and a rewrite step.
 void GZ_GuardProtokoll(TermpaarT *fact);
 void GZ_RewrProtokoll(TermpaarT *fact, TermzelleT *cell);
 
-// 1 if the pair is redundant by the AC tests and may be dropped.
+// 1 if the pair is redundant by the AC tests and may be dropped. A pair equal modulo AC
+// below an AC root has its variables renamed in place (-1, -2, ...).
 int GZ_ACVerzichtbar(UTermT l, UTermT r);
 
 // The AC fact tests and the AC reducibility of a term; all 0 until the AC detector has

@@ -1,14 +1,23 @@
-// The axiom store: the input equations of the current run, numbered from 1.
+// The axiom store: the input equations of the current run, and those the kernel
+// consultation adds during it, numbered from 1 in order of arrival. The store owns its
+// terms and hands out copies only.
 #pragma once
 
 #include <cstdint>
 
 #include "KORBASE/TermOperationen.h"
 
+// Axiom n is entry n - 1 of both arrays; both grow together by 10 entries.
+extern UTermT *ax_linkeSeite;
+extern UTermT *ax_rechteSeite;
+extern uint64_t ax_arraySize;
+extern uint64_t ax_anzahlAxiome;
+
 // The store takes the terms over.
 void AX_AddAxiom(UTermT lhs, UTermT rhs);
-// Fresh copies of axiom n (1 to the count).
+// Fresh copies of axiom n (1 to the count); any other number ends the run.
 void AX_AxiomKopieren(uint64_t n, UTermT *lhs, UTermT *rhs);
 uint64_t AX_AnzahlAxiome();
+// Returns every stored term to the free list and empties the store.
 void AX_SoftCleanup();
 void AX_Cleanup();

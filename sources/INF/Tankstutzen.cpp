@@ -10,7 +10,6 @@
 #include "INF/RegelOperationen.h"
 #include "INF/Subsumption.h"
 #include "INF/Unifikation1.h"
-#include "GOALS/Zielverwaltung.h"
 #include "NF/NFBildung.h"
 #include "RUN/Parameter.h"
 #include "RUN/Statistiken.h"
@@ -55,7 +54,7 @@ void TA_IROpferMelden(TermpaarT *fact) {
   Stat.TAOpfer++;
   if (!ta_Verworfen(l, r)) {
     TId victim{l, r, static_cast<uint64_t>(fact->geburtsTag), HK_AbsTime, 0,
-               Z_IstGemantelteUngleichung(fact->linkeSeite, fact->rechteSeite) ? 0 : 1};
+               fact->IstGemantelteUngleichung ? 0 : 1};
     for (uint64_t k = 0; k < ta_Anzahl; k++)
       ta_Registratur[k]->insertIROpfer(ta_Registratur[k], &victim);
   }

@@ -853,3 +853,67 @@ int TO_LexPaarGroesser(const TermzelleT *s1, const TermzelleT *s2, const Termzel
                        const TermzelleT *t2) {
   return TO_LexPaarVergleich(s1, s2, t1, t2) == 0;
 }
+
+// ---------------------------------------------------------------------------------
+// Recognisers of algebraic laws.
+
+static bool to_IstZweistelligeFunktion(SymbolT f) {
+  return f >= 0 && f <= SO_LetzteFVar && SO_SymbolInfo[f].Stelligkeit == 2;
+}
+
+int TO_IstAssoziativitaet(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol;
+  if (!to_IstZweistelligeFunktion(f)) return 0;
+  return (TO_TermEntspricht(l, 5, f, f, -1, -2, -3) && TO_TermEntspricht(r, 5, f, -1, f, -2, -3)) ||
+         (TO_TermEntspricht(l, 5, f, -1, f, -2, -3) && TO_TermEntspricht(r, 5, f, f, -1, -2, -3));
+}
+
+int TO_IstKommutativitaet(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol;
+  if (!to_IstZweistelligeFunktion(f)) return 0;
+  return TO_TermEntspricht(l, 3, f, -1, -2) && TO_TermEntspricht(r, 3, f, -2, -1);
+}
+
+int TO_IstKommutativitaet_(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol;
+  if (!to_IstZweistelligeFunktion(f)) return 0;
+  return TO_TermEntspricht(l, 5, f, -1, f, -2, -3) && TO_TermEntspricht(r, 5, f, -2, f, -1, -3);
+}
+
+int TO_IstACPermutation(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol;
+  if (!to_IstZweistelligeFunktion(f)) return 0;
+  if (!TO_TermEntspricht(l, 5, f, -1, f, -2, -3)) return 0;
+  return TO_TermEntspricht(r, 5, f, -3, f, -1, -2) || TO_TermEntspricht(r, 5, f, -2, f, -1, -3) ||
+         TO_TermEntspricht(r, 5, f, -3, f, -2, -1) || TO_TermEntspricht(r, 5, f, -2, f, -3, -1);
+}
+
+int TO_IstIdempotenz(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol;
+  if (!to_IstZweistelligeFunktion(f)) return 0;
+  return TO_TermEntspricht(l, 3, f, -1, -1) && TO_TermEntspricht(r, 1, -1);
+}
+
+int TO_IstIdempotenz_(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol;
+  if (!to_IstZweistelligeFunktion(f)) return 0;
+  return TO_TermEntspricht(l, 5, f, -1, f, -1, -2) && TO_TermEntspricht(r, 3, f, -1, -2);
+}
+
+int TO_IstDistributivitaet(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = l->Symbol, g = r->Symbol;
+  if (!to_IstZweistelligeFunktion(f) || !to_IstZweistelligeFunktion(g)) return 0;
+  return (TO_TermEntspricht(l, 5, f, -1, g, -2, -3) &&
+          TO_TermEntspricht(r, 7, g, f, -1, -2, f, -1, -3)) ||
+         (TO_TermEntspricht(l, 5, f, g, -1, -2, -3) &&
+          TO_TermEntspricht(r, 7, g, f, -1, -3, f, -2, -3));
+}
+
+int TO_IstDistributivitaetUmgekehrt(const TermzelleT *l, const TermzelleT *r) {
+  const SymbolT f = r->Symbol, g = l->Symbol;
+  if (!to_IstZweistelligeFunktion(f) || !to_IstZweistelligeFunktion(g)) return 0;
+  return (TO_TermEntspricht(l, 7, g, f, -1, -2, f, -1, -3) &&
+          TO_TermEntspricht(r, 5, f, -1, g, -2, -3)) ||
+         (TO_TermEntspricht(l, 7, g, f, -1, -2, f, -3, -2) &&
+          TO_TermEntspricht(r, 5, f, g, -1, -3, -2));
+}

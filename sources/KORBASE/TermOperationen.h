@@ -40,6 +40,20 @@ void TO_KombinatorapparatAktivieren();
 // 1 if the apparatus is active and l = r is the defining equation of a combinator.
 int TO_IstKombinatorTupel(const TermzelleT *l, const TermzelleT *r);
 
+// Recognisers of algebraic laws. The pair's variables must be numbered -1, -2, ...
+// by first occurrence, left side first (as the renaming of term pairs leaves them);
+// the operator must be a function symbol of arity exactly 2. Each gives 1 or 0.
+int TO_IstAssoziativitaet(const TermzelleT *l, const TermzelleT *r);
+int TO_IstKommutativitaet(const TermzelleT *l, const TermzelleT *r);
+int TO_IstKommutativitaet_(const TermzelleT *l, const TermzelleT *r);  // left commutativity
+int TO_IstACPermutation(const TermzelleT *l, const TermzelleT *r);
+int TO_IstIdempotenz(const TermzelleT *l, const TermzelleT *r);
+int TO_IstIdempotenz_(const TermzelleT *l, const TermzelleT *r);  // f(x,f(x,y)) = f(x,y)
+// f over g, with f the root of l and g the root of r.
+int TO_IstDistributivitaet(const TermzelleT *l, const TermzelleT *r);
+// The same laws with the expanded side on the left.
+int TO_IstDistributivitaetUmgekehrt(const TermzelleT *l, const TermzelleT *r);
+
 // ---- inline takes and returns on "Termzellen" ----
 
 inline TermzelleT *TO_ZelleHolen() { return SV_ElementNehmen<TermzelleT>(&TO_FreispeicherManager); }

@@ -4,6 +4,7 @@
 #include "RUN/Kommunikation.h"
 
 #include "BASIC/Fehler.h"
+#include "INF/Hauptkomponente.h"
 #include "RUN/Parameter.h"
 
 int COM_forked = 0;
@@ -21,6 +22,11 @@ int COM_fork() {
 }
 
 int COM_getState() { return 0; }  // unforked: no winner recorded
+
+uint64_t COM_GlobalTime() {
+  if (COM_forked) not_yet_implemented("COM_GlobalTime");
+  return HK_SelectZaehler & 0xffffffffu;
+}
 
 void COM_markSuccess() {
   if (COM_forked) not_yet_implemented("COM_markSuccess");

@@ -13,6 +13,8 @@ extern pid_t COM_Kind;  // the partner's process id
 void COM_init();
 int COM_fork();
 int COM_getState();
+// Own selection count plus the other's last published one (low 32 bits each).
+uint64_t COM_GlobalTime();
 void COM_markSuccess();
 void COM_wakeOther();
 void COM_sleep();

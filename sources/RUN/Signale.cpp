@@ -1,6 +1,182 @@
+// Signals, timers and resource limits. Per run: the handlers, the one-shot timers of
+// "-tl" (process time) and "-rtl" (real time), and the limits of "-ml" and of the total
+// processor time (three times the larger time limit).
 #include "RUN/Signale.h"
 
-#include "BASIC/Fehler.h"
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <unistd.h>
 
-void SI_SignalsSetzen() { not_yet_implemented("SI_SignalsSetzen"); }
-void SI_SignalsDeaktivieren() { not_yet_implemented("SI_SignalsDeaktivieren"); }
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "RUN/Kommunikation.h"
+#include "RUN/KorvantheimII.h"
+#include "RUN/Parameter.h"
+#include "RUN/Statistiken.h"
+#include "RUN/Zeitmessung.h"
+
+volatile sig_atomic_t SI_Statistikanforderung1 = 0;
+volatile sig_atomic_t SI_Statistikanforderung2 = 0;
+const char *SI_Prozesspraefix = "";
+
+enum : sig_atomic_t { si_NICHTS = 0, si_ZEIT = 1, si_TERM = 2 };
+static volatile sig_atomic_t si_Anstehend = si_NICHTS;
+
+// Seconds of real time the run has to notice a recorded timeout before the process is
+// ended without its summary.
+static constexpr unsigned si_NOTFRIST = 1;
+
+// Headroom of the hard processor-time limit over the soft one: SIGXCPU comes only
+// while the hard limit is not reached yet (at the hard limit Linux sends SIGKILL).
+static constexpr rlim_t si_CPU_SPIELRAUM = 5;
+
+static const char *si_Text(sig_atomic_t what) { return what == si_TERM ? "Got SIGTERM" : "Timeout"; }
+
+static void si_Schreiben(const char *text) {
+  ssize_t ignored = write(2, text, std::strlen(text));
+  (void)ignored;
+}
+
+// A second expiry, or the grace period of the first, with the timeout still unnoticed.
+[[noreturn]] static void si_Notausgang() {
+  si_Schreiben(SI_Prozesspraefix);
+  si_Schreiben(si_Anstehend == si_TERM ? "\n\n TIMEOUT: Got SIGTERM\n" : "\n\n TIMEOUT: Timeout\n");
+  _exit(2);
+}
+
+static void si_Vormerken(sig_atomic_t what) {
+  if (KV_LaufBeendet) return;
+  if (si_Anstehend != si_NICHTS) si_Notausgang();
+  si_Anstehend = what;
+  alarm(si_NOTFRIST);
+}
+
+static void si_Zeitueberschreitung(int) { si_Vormerken(si_ZEIT); }
+static void si_SIGTERM(int) { si_Vormerken(si_TERM); }
+
+// SIGALRM serves both the real-time limit and the grace period.
+static void si_SIGALRM(int) {
+  if (KV_LaufBeendet) return;
+  if (si_Anstehend != si_NICHTS) si_Notausgang();
+  si_Vormerken(si_ZEIT);
+}
+
+static void si_SIGXCPU(int) {
+  COM_kill();
+  COM_wait();
+  _exit(2);
+}
+
+[[noreturn]] static void si_PartnerWeckenUndEnden() {
+  if (COM_forked) {
+    COM_wakeOther();
+    if (COM_Vadder) COM_wait();
+  }
+  _exit(5);
+}
+
+static void si_SIGSEGV(int) {
+  si_Schreiben(SI_Prozesspraefix);
+  si_Schreiben("Unrecoverable Segmentation Fault\n");
+  si_PartnerWeckenUndEnden();
+}
+
+static void si_SIGPIPE(int) { si_PartnerWeckenUndEnden(); }
+
+static void si_SIGUSR1(int) {
+  SI_Statistikanforderung1 = 1;
+  SI_Statistikanforderung2 = 1;
+}
+
+static void si_SIGUSR2(int) {}
+
+static void si_Installieren(int signal, void (*handler)(int)) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
+static void si_Standard(int signal) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+static void si_Zeitgeber(int which, int seconds) {
+  struct itimerval timer;
+  std::memset(&timer, 0, sizeof timer);
+  timer.it_value.tv_sec = seconds;
+  setitimer(which, &timer, nullptr);
+}
+
+static void si_Grenze(int resource, rlim_t soft, rlim_t hard) {
+  struct rlimit limit;
+  limit.rlim_cur = soft;
+  limit.rlim_max = hard;
+  setrlimit(resource, &limit);
+}
+
+// The timer handlers stay installed after their first expiry (no SA_RESETHAND): the
+// second expiry is what ends a run that does not notice the first.
+void SI_SignalsSetzen() {
+  si_Anstehend = si_NICHTS;
+  si_Installieren(SIGTERM, si_SIGTERM);
+  si_Installieren(SIGSEGV, si_SIGSEGV);
+  si_Installieren(SIGXCPU, si_SIGXCPU);
+  si_Installieren(SIGALRM, si_SIGALRM);
+  if (PA_Zeitlimit() > 0) {
+    si_Installieren(SIGVTALRM, si_Zeitueberschreitung);
+    si_Zeitgeber(ITIMER_VIRTUAL, PA_Zeitlimit());
+  }
+  if (PA_RealZeitlimit() > 0) si_Zeitgeber(ITIMER_REAL, PA_RealZeitlimit());
+  if (PA_Zeitlimit() > 0 || PA_RealZeitlimit() > 0) {
+    const rlim_t seconds =
+        3 * static_cast<rlim_t>(PA_Zeitlimit() > PA_RealZeitlimit() ? PA_Zeitlimit()
+                                                                     : PA_RealZeitlimit());
+    si_Grenze(RLIMIT_CPU, seconds, seconds + si_CPU_SPIELRAUM);
+  }
+  if (PA_Memlimit() > 0) {
+    // 64 bits: 2048 megabytes and more would overflow a 32-bit byte count.
+    const rlim_t bytes = static_cast<rlim_t>(PA_Memlimit()) * 1048576;
+    si_Grenze(RLIMIT_DATA, bytes, bytes + 10485760);
+    si_Grenze(RLIMIT_AS, bytes, bytes + 10485760);
+    si_Grenze(RLIMIT_CORE, 0, 0);
+  }
+  SI_Statistikanforderung1 = 0;
+  SI_Statistikanforderung2 = 0;
+  si_Installieren(SIGUSR1, si_SIGUSR1);
+  si_Installieren(SIGUSR2, si_SIGUSR2);
+  si_Installieren(SIGPIPE, si_SIGPIPE);
+}
+
+void SI_SignalsDeaktivieren() {
+  if (PA_Zeitlimit() > 0) {
+    si_Zeitgeber(ITIMER_VIRTUAL, 0);
+    si_Standard(SIGVTALRM);
+  }
+  // The real-time timer also carries the grace period of a recorded timeout.
+  si_Zeitgeber(ITIMER_REAL, 0);
+  si_Standard(SIGALRM);
+  SI_Statistikanforderung1 = 0;
+  si_Standard(SIGINT);
+  si_Standard(SIGUSR1);
+}
+
+void SI_AnstehendeSignaleBehandeln() {
+  const sig_atomic_t what = si_Anstehend;
+  if (what == si_NICHTS || KV_LaufBeendet) return;
+  // Normal context from here on: the report is printed as at any other end.
+  si_Zeitgeber(ITIMER_REAL, 0);
+  ZM_StoppGesamtZeit();
+  ST_TimeoutStatistik(si_Text(what));
+  COM_kill();
+  COM_wait();
+  std::exit(2);
+}

@@ -1,5 +1,25 @@
 // Signal handlers, timers and resource limits of a run.
+//
+// The handlers only record what arrived (and, for the fatal signals, write a fixed
+// message and leave with _exit): a handler that printed the summary could deadlock
+// inside the allocator or stdio. The run notices a recorded timeout or SIGTERM at its
+// next selection (SI_AnstehendeSignaleBehandeln) and ends there with the report. A
+// second expiry that finds the first one still unnoticed ends the process at once, so
+// a limit is always kept.
 #pragma once
+
+#include <csignal>
+
+// Set by SIGUSR1, cleared by the statistics hooks.
+extern volatile sig_atomic_t SI_Statistikanforderung1;
+extern volatile sig_atomic_t SI_Statistikanforderung2;
+
+// "" in an unforked process, "0> " in the parent and "1> " in the child of a forked pair.
+extern const char *SI_Prozesspraefix;
 
 void SI_SignalsSetzen();
 void SI_SignalsDeaktivieren();
+
+// Ends the run with the timeout report (status 2) if a timer expired or SIGTERM
+// arrived since the run began; otherwise returns at once.
+void SI_AnstehendeSignaleBehandeln();

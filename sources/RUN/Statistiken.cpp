@@ -2,12 +2,24 @@
 // letter; the callers add the result or the message and end the process themselves.
 #include "RUN/Statistiken.h"
 
+#include <sys/resource.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "BASIC/Fehler.h"
 #include "GOALS/Zielverwaltung.h"
+#include "INF/MatchOperationen.h"
+#include "INF/RegelOperationen.h"
+#include "INF/Unifikation2.h"
 #include "KORBASE/Ausgaben.h"
+#include "KORBASE/TermOperationen.h"
+#include "KORTREE/DSBaumOperationen.h"
+#include "NF/NFBildung.h"
+#include "RUN/Signale.h"
 #include "RUN/Zeitmessung.h"
 
 StatistikT Stat;
@@ -46,7 +58,8 @@ void ST_Zusammenfassung(StatusBuchstabeT letter) {
 
   st_ZeitDrucken("process.time", Dauer.Benutzer, Dauer.System);
   st_ZeitDrucken("wallclock.time", Dauer.Wanduhr, ZeitpunktT{0, 0});
-  std::printf("\n%-16s%12c\n", "status", st_Buchstaben[letter]);
+  const char status[2] = {st_Buchstaben[letter], '\0'};
+  std::printf("\n%-16s%12s\n", "status", status);
 }
 
 void ST_SuccessStatistik(const char *text) {
@@ -69,4 +82,187 @@ void ST_NoMemory(const char *message) {
 void ST_TimeoutStatistik(const char *message) {
   ST_Zusammenfassung(ST_T);
   std::printf("\n\n TIMEOUT: %s\n", message != nullptr ? message : "(null)");
+}
+
+void ST_StatistikMitZustand(StatusBuchstabeT letter, const char *text) {
+  ST_Zusammenfassung(letter);
+  if (text != nullptr) std::printf("\n\nKorvantheim states: %s.\n", text);
+}
+
+// The clock moves the open interval into the totals, so a statistics point never
+// loses or counts time twice.
+static void st_Zwischenstand() {
+  ZM_StoppGesamtZeit();
+  SI_Statistikanforderung1 = 0;
+  SI_Statistikanforderung2 = 0;
+  std::fflush(nullptr);
+  ZM_StartGesamtZeit();
+}
+
+void ST_SignalUsrStatistik(const char *) { st_Zwischenstand(); }
+void ST_ZwischenStatistik(const char *) { st_Zwischenstand(); }
+
+void ZM_Laufzeit(uint64_t *seconds, unsigned *tenths) {
+  const uint64_t t =
+      static_cast<uint64_t>(Dauer.Benutzer.Mikrosekunden + Dauer.System.Mikrosekunden + 50000) /
+      100000;
+  *seconds = static_cast<uint64_t>(Dauer.Benutzer.Sekunden + Dauer.System.Sekunden) + t / 10;
+  *tenths = static_cast<unsigned>(t % 10);
+}
+
+// ---- table printers ----
+
+static bool st_Tabellenmodus = false;
+
+void ST_TabellenmodusAn() { st_Tabellenmodus = true; }
+void ST_TabellenmodusAus() { st_Tabellenmodus = false; }
+
+// n with points into buffer (at least 27 bytes); returns the length.
+static int st_MitPunkten(uint64_t n, char *buffer) {
+  char digits[21];
+  const int count = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(n));
+  int k = 0;
+  for (int i = 0; i < count; i++) {
+    if (i > 0 && (count - i) % 3 == 0) buffer[k++] = '.';
+    buffer[k++] = digits[i];
+  }
+  buffer[k] = '\0';
+  return k;
+}
+
+int ST_ZahlMitPunkten(uint64_t n) {
+  char buffer[32];
+  const int width = st_MitPunkten(n, buffer);
+  std::fputs(buffer, stdout);
+  return width;
+}
+
+static void st_Zeichen(char c, int count) {
+  for (int i = 0; i < count; i++) std::putchar(c);
+}
+
+void ST_DruckeAbschnittsKopf(const char *title, char fill) {
+  if (st_Tabellenmodus) return;
+  std::putchar('\n');
+  st_Zeichen(fill, 5);
+  std::printf(" %s ", title);
+  st_Zeichen(fill, 80 - 7 - static_cast<int>(std::strlen(title)));
+  std::fputs("\n\n", stdout);
+}
+
+// Right-aligned so that the text ends in column 14.
+static void st_Rechtsbuendig(const char *text, int width) {
+  st_Zeichen(' ', 14 - width);
+  std::fputs(text, stdout);
+}
+
+void ST_ZahlDruckenEingerueckt(const char *text, uint64_t n, int indent) {
+  if (st_Tabellenmodus) {
+    if (n == 0) {
+      std::fputs(" 0 & ", stdout);
+    } else {
+      ST_ZahlMitPunkten(n);
+      std::fputs(" & ", stdout);
+    }
+    return;
+  }
+  if (n == 0) return;
+  char buffer[32];
+  const int width = st_MitPunkten(n, buffer);
+  st_Zeichen(' ', indent);
+  st_Rechtsbuendig(buffer, width);
+  std::printf(" %s\n", text);
+}
+
+void ST_ZahlDrucken(const char *text, uint64_t n) {
+  if (st_Tabellenmodus) {
+    std::printf("%10llu ", static_cast<unsigned long long>(n));
+    return;
+  }
+  ST_ZahlDruckenEingerueckt(text, n, 0);
+}
+
+void ST_Zeilenende() {
+  if (!st_Tabellenmodus) std::putchar('\n');
+}
+
+void ST_ProzentDrucken(const char *text, uint64_t a, uint64_t b) {
+  if (st_Tabellenmodus) {
+    if (b != 0)
+      std::printf("%3.1f & \n", 100.0 * static_cast<double>(a) / static_cast<double>(b));
+    else
+      std::fputs(" 0 & ", stdout);
+    return;
+  }
+  if (b == 0) return;
+  const long long tenths = std::llround(1000.0 * static_cast<double>(a) / static_cast<double>(b));
+  char buffer[48];
+  const int width = std::snprintf(buffer, sizeof buffer, "%d,%d", static_cast<int>(tenths / 10),
+                                  static_cast<int>(tenths % 10));
+  st_Rechtsbuendig(buffer, width);
+  std::printf(" %s\n", text);
+}
+
+void ST_SpeicherStatistik() {
+  std::puts("\nMemory statistics not compiled into object module.");
+  std::puts("If desired, define constant DM_STATISTIK as 1");
+  std::puts("in header file DomaenenMemorium.\n");
+}
+
+void ST_ProzessStatistik() {
+  ST_DruckeAbschnittsKopf("Prozess-Statistik", '-');
+  struct rusage usage;
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return;
+  const struct {
+    const char *label;
+    long value;
+  } lines[] = {
+      {"maximale residente Groesse (KB)", usage.ru_maxrss},
+      {"Seitenfehler ohne Ein-/Ausgabe", usage.ru_minflt},
+      {"Seitenfehler mit Ein-/Ausgabe", usage.ru_majflt},
+      {"Auslagerungen", usage.ru_nswap},
+      {"Dateisystem-Eingaben", usage.ru_inblock},
+      {"Dateisystem-Ausgaben", usage.ru_oublock},
+      {"gesendete Nachrichten", usage.ru_msgsnd},
+      {"empfangene Nachrichten", usage.ru_msgrcv},
+      {"Signale", usage.ru_nsignals},
+      {"freiwillige Kontextwechsel", usage.ru_nvcsw},
+      {"unfreiwillige Kontextwechsel", usage.ru_nivcsw},
+  };
+  for (const auto &line : lines)
+    ST_ZahlDrucken(line.label, line.value > 0 ? static_cast<uint64_t>(line.value) : 0);
+}
+
+// The unifier of the critical-pair generation reports its stacks too once it exists.
+void ST_InterneStatistik() {
+  ST_DruckeAbschnittsKopf("Interne Statistik", '-');
+  const struct {
+    const char *label;
+    long value;
+  } lines[] = {
+      {"Kopierstapel der Terme", static_cast<long>(TO_KopierstapelDimension())},
+      {"Kopierstapel der Ausgabe", static_cast<long>(IO_KopierstapelDimension())},
+      {"Kopierstapel der Baumoperationen", BO_AusdehnungKopierstapel()},
+      {"Sprungstapel der Baumoperationen", BO_AusdehnungSprungstapel()},
+      {"Umbenennungsvariablenbank", BO_AusdehnungUmbenennungsvariablenbank()},
+      {"Reduktionsvariablenbank", MO_AusdehnungReduktionsvariablenbank()},
+      {"Kopierstapel des Matchens", MO_AusdehnungKopierstapel()},
+      {"Ersetzungsstapel des Matchens", MO_AusdehnungErsetzungsstapel()},
+      {"Kopierstapel der Unifikation", U2_AusdehnungKopierstapel()},
+      {"Normalformpfad", NF_AusdehnungNormalformPfad()},
+      {"Blaettertiefenfeld des Regelbaums", RE_Regelbaum.Kapazitaet},
+      {"Blaettertiefenfeld des Gleichungsbaums", RE_Gleichungsbaum.Kapazitaet},
+  };
+  for (const auto &line : lines)
+    ST_ZahlDrucken(line.label, line.value > 0 ? static_cast<uint64_t>(line.value) : 0);
+}
+
+void ST_KonfigurationDrucken() {
+  ST_DruckeAbschnittsKopf("Konfiguration", '-');
+  struct utsname name;
+  if (uname(&name) == 0)
+    std::printf("Run executed on %s (%s, %s %s)\n", name.nodename, name.release, name.sysname,
+                name.version);
+  std::fputs("Ausgaben waehrend des Laufes AUS, ", stdout);
+  std::fputs("Optimized Compilation.\n", stdout);
 }

@@ -795,4 +795,128 @@ TEST(Konversion, SymbolsFollowTheCanonicalOrder) {
   }
 }
 
+// The shapes are read from normalised pairs; the operator needs arity 2 in the table.
+TEST(Axiomformen, AssociativityCommutativityAndACPermutations) {
+  StandardSignatur();
+  struct Fall {
+    const char *l, *r;
+    int assoc, comm, perm;
+  } cases[] = {
+      {"f(f(x1,x2),x3)", "f(x1,f(x2,x3))", 1, 0, 0},
+      {"f(x1,f(x2,x3))", "f(f(x1,x2),x3)", 1, 0, 0},
+      {"f(x1,x2)", "f(x2,x1)", 0, 1, 0},
+      {"f(x2,x1)", "f(x1,x2)", 0, 0, 0},  // not numbered in order of occurrence
+      {"h(x1,x2)", "h(x2,x1)", 0, 1, 0},  // the AC mark is not asked for
+      {"k(x1,x2,x3)", "k(x2,x1,x3)", 0, 0, 0},  // first cells fit, arity 3 does not
+      {"f(x1,f(x2,x3))", "f(x3,f(x1,x2))", 0, 0, 1},
+      {"f(x1,f(x2,x3))", "f(x2,f(x1,x3))", 0, 0, 1},
+      {"f(x1,f(x2,x3))", "f(x3,f(x2,x1))", 0, 0, 1},
+      {"f(x1,f(x2,x3))", "f(x2,f(x3,x1))", 0, 0, 1},
+      {"f(x1,f(x2,x3))", "f(x1,f(x3,x2))", 0, 0, 0},
+      {"f(x1,f(x2,x3))", "f(x1,f(x2,x3))", 0, 0, 0},
+      {"f(x1,h(x2,x3))", "f(x2,h(x1,x3))", 0, 0, 0},  // a second symbol
+      {"f(f(x1,x2),x3)", "f(x1,h(x2,x3))", 0, 0, 0},
+      {"f(a,x1)", "f(x1,a)", 0, 0, 0},
+      {"x1", "x1", 0, 0, 0},
+      {"f(x1,x1)", "x1", 0, 0, 0},
+  };
+  for (const Fall &c : cases) {
+    SCOPED_TRACE(std::string(c.l) + " = " + c.r);
+    TermzelleT *l = Term(c.l), *r = Term(c.r);
+    EXPECT_EQ(TO_IstAssoziativitaet(l, r), c.assoc);
+    EXPECT_EQ(TO_IstKommutativitaet(l, r), c.comm);
+    EXPECT_EQ(TO_IstACPermutation(l, r), c.perm);
+    TO_TermLoeschen(l);
+    TO_TermLoeschen(r);
+  }
+}
+
+}  // namespace
+
+// ---- recognisers of algebraic laws ----
+
+namespace {
+
+using ErkennerT = int (*)(const TermzelleT *, const TermzelleT *);
+struct Erkenner {
+  const char *name;
+  ErkennerT fn;
+};
+const Erkenner kErkenner[] = {
+    {"A", TO_IstAssoziativitaet},     {"C", TO_IstKommutativitaet},
+    {"C'", TO_IstKommutativitaet_},   {"ACPerm", TO_IstACPermutation},
+    {"I", TO_IstIdempotenz},          {"I'", TO_IstIdempotenz_},
+    {"D", TO_IstDistributivitaet},    {"Du", TO_IstDistributivitaetUmgekehrt},
+};
+
+// Every recogniser on every row: exactly the named ones accept.
+TEST(Gesetze, EachRecogniserAcceptsExactlyItsShapes) {
+  StandardSignatur();  // f/2 h/2 g/1 s/1 k/3 a b c
+  struct Fall {
+    const char *l, *r;
+    std::set<std::string> accept;
+  } cases[] = {
+      {"f(f(x1,x2),x3)", "f(x1,f(x2,x3))", {"A"}},
+      {"f(x1,f(x2,x3))", "f(f(x1,x2),x3)", {"A"}},
+      {"h(h(x1,x2),x3)", "h(x1,h(x2,x3))", {"A"}},
+      // the same law with its variables not in normal order is not recognised
+      {"f(f(x2,x1),x3)", "f(x2,f(x1,x3))", {}},
+      {"f(f(x1,x2),x3)", "f(x1,f(x3,x2))", {}},
+      {"f(f(x1,x2),x3)", "f(f(x1,x2),x3)", {}},
+      {"f(x1,x2)", "f(x2,x1)", {"C"}},
+      {"f(x2,x1)", "f(x1,x2)", {}},
+      {"f(x1,x2)", "h(x2,x1)", {}},
+      {"f(x1,x1)", "f(x1,x1)", {}},
+      {"f(x1,f(x2,x3))", "f(x2,f(x1,x3))", {"C'", "ACPerm"}},
+      {"f(x1,f(x2,x3))", "f(x3,f(x1,x2))", {"ACPerm"}},
+      {"f(x1,f(x2,x3))", "f(x3,f(x2,x1))", {"ACPerm"}},
+      {"f(x1,f(x2,x3))", "f(x2,f(x3,x1))", {"ACPerm"}},
+      {"f(x1,f(x2,x3))", "f(x1,f(x3,x2))", {}},
+      {"f(x1,f(x2,x3))", "f(x2,h(x1,x3))", {}},
+      {"f(x1,x1)", "x1", {"I"}},
+      {"f(x1,x1)", "x2", {}},
+      {"f(x1,x2)", "x1", {}},
+      {"f(x1,f(x1,x2))", "f(x1,x2)", {"I'"}},
+      {"f(x1,f(x1,x2))", "f(x2,x1)", {}},
+      {"f(x1,h(x2,x3))", "h(f(x1,x2),f(x1,x3))", {"D"}},
+      {"f(h(x1,x2),x3)", "h(f(x1,x3),f(x2,x3))", {"D"}},
+      {"f(x1,h(x2,x3))", "h(f(x1,x2),f(x3,x1))", {}},
+      {"f(x1,h(x2,x3))", "h(h(x1,x2),f(x1,x3))", {}},
+      {"h(f(x1,x2),f(x1,x3))", "f(x1,h(x2,x3))", {"Du"}},
+      {"h(f(x1,x2),f(x3,x2))", "f(h(x1,x3),x2)", {"Du"}},
+      {"h(f(x1,x2),f(x3,x2))", "f(x2,h(x1,x3))", {}},
+      // a law of a symbol over itself keeps the shape
+      {"f(x1,f(x2,x3))", "f(f(x1,x2),f(x1,x3))", {"D"}},
+      // wrong arities: g/1, k/3, a constant, a variable at the root
+      {"g(x1)", "g(x1)", {}},
+      {"k(x1,x2,x3)", "k(x2,x1,x3)", {}},
+      {"a", "b", {}},
+      {"x1", "f(x1,x1)", {}},
+  };
+  for (const Fall &c : cases) {
+    TermzelleT *l = Term(c.l), *r = Term(c.r);
+    for (const Erkenner &e : kErkenner)
+      EXPECT_EQ(e.fn(l, r), c.accept.count(e.name) ? 1 : 0)
+          << e.name << " on " << c.l << " = " << c.r;
+    TO_TermLoeschen(l);
+    TO_TermLoeschen(r);
+  }
+}
+
+// The operator must have arity exactly 2 in the symbol table: a symbol declared with
+// three arguments never matches, whatever its cells read like.
+TEST(Gesetze, OperatorOfAnotherArityIsRejected) {
+  Aufsetzen(SpecText("  k : ANY ANY ANY -> ANY\n  p : ANY ANY -> ANY\n  a : -> ANY\n",
+                     "  LPO\n  k > p > a\n", "  p(x, y) = p(y, x)\n", "  a = a\n"));
+  // Cells of k(x1,x2) = k(x2,x1) written by hand; the term is ill-formed for k/3,
+  // but only the first cells are compared and the arity test comes first.
+  TermzelleT *l = TO_(1, -1, -2), *r = TO_(1, -2, -1);
+  EXPECT_EQ(TO_IstKommutativitaet(l, r), 1);
+  l->Symbol = r->Symbol = 0;
+  EXPECT_EQ(TO_IstKommutativitaet(l, r), 0);
+  l->Symbol = r->Symbol = 1;
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
+}
+
 }  // namespace

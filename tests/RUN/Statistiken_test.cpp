@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "Kindprozess.h"
 #include "GOALS/Zielverwaltung.h"
+#include "INF/RegelOperationen.h"
 #include "KORBASE/Ausgaben.h"
+#include "KORTREE/DSBaumOperationen.h"
 #include "RUN/Zeitmessung.h"
 
 namespace {
@@ -80,6 +84,182 @@ TEST(Zeitmessung, StopWithoutStartAddsNothing) {
   EXPECT_GE(Dauer.Wanduhr.Mikrosekunden, 0);
   EXPECT_LE(Dauer.Wanduhr.Mikrosekunden, 999999);
   EXPECT_LT(Dauer.Wanduhr.Sekunden - before.Wanduhr.Sekunden, 2);
+}
+
+// The clock's totals rounded to milliseconds, with the carry into the seconds.
+TEST(Statistiken, TimeRounding) {
+  struct Fall {
+    ZeitpunktT user, system, wall;
+    const char *process, *wallclock;
+  } cases[] = {
+      {{0, 1500}, {0, 499}, {2, 400}, "0.002s", "2.000s"},
+      {{0, 499}, {0, 0}, {0, 999500}, "0.000s", "1.000s"},
+      {{0, 500}, {0, 0}, {0, 999499}, "0.001s", "0.999s"},
+      {{1, 999999}, {2, 999999}, {59, 999999}, "5.000s", "60.000s"},
+      {{1234567, 0}, {0, 999999}, {0, 0}, "1234568.000s", "0.000s"},
+  };
+  for (const Fall &c : cases) {
+    const KindErgebnis r = ImKindprozess([&] {
+      Dauer.Benutzer = c.user;
+      Dauer.System = c.system;
+      Dauer.Wanduhr = c.wall;
+      ST_Zusammenfassung(ST_S);
+    });
+    char process[64], wall[64];
+    std::snprintf(process, sizeof process, "\nprocess.time    %12s ", c.process);
+    std::snprintf(wall, sizeof wall, "\nwallclock.time  %12s ", c.wallclock);
+    EXPECT_NE(r.out.find(process), std::string::npos) << c.process << "\n" << r.out;
+    EXPECT_NE(r.out.find(wall), std::string::npos) << c.wallclock << "\n" << r.out;
+  }
+}
+
+TEST(Statistiken, MemoryLines) {
+  const KindErgebnis r = ImKindprozess([] { ST_Zusammenfassung(ST_S); });
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nvsize {6,}[0-9]+\\.[0-9]M \nrss {8,}[0-9]+\\.[0-9]M ")))
+      << r.out;
+}
+
+TEST(Statistiken, ProcessTimeInTenths) {
+  struct Fall {
+    ZeitpunktT user, system;
+    uint64_t seconds;
+    unsigned tenths;
+  } cases[] = {
+      {{0, 30000}, {0, 20000}, 0, 1},   {{0, 30000}, {0, 19999}, 0, 0},
+      {{1, 950000}, {0, 0}, 2, 0},      {{3, 40000}, {0, 0}, 3, 0},
+      {{0, 999999}, {0, 999999}, 2, 0}, {{2, 250000}, {1, 100000}, 3, 4},
+  };
+  const ZeitenT saved = Dauer;
+  for (const Fall &c : cases) {
+    Dauer.Benutzer = c.user;
+    Dauer.System = c.system;
+    uint64_t seconds = 99;
+    unsigned tenths = 99;
+    ZM_Laufzeit(&seconds, &tenths);
+    EXPECT_EQ(seconds, c.seconds) << c.user.Mikrosekunden;
+    EXPECT_EQ(tenths, c.tenths) << c.user.Mikrosekunden;
+  }
+  Dauer = saved;
+}
+
+TEST(Statistiken, StatesLineWithAnyLetter) {
+  struct Fall {
+    StatusBuchstabeT letter;
+    const char *text, *tail;
+  } cases[] = {
+      {ST_S, "Failing completion aborted",
+       "status                     S\n\n\nKorvantheim states: Failing completion aborted.\n"},
+      {ST_R, "System completed", "status                     R\n\n\nKorvantheim states: System completed.\n"},
+      {ST_F, nullptr, "status                     F\n"},
+      {ST_G, nullptr, "status                     G\n"},
+  };
+  for (const Fall &c : cases) {
+    const KindErgebnis r = ImKindprozess([&] { ST_StatistikMitZustand(c.letter, c.text); });
+    ASSERT_GE(r.out.size(), std::strlen(c.tail));
+    EXPECT_EQ(r.out.substr(r.out.size() - std::strlen(c.tail)), c.tail);
+  }
+}
+
+// A failing completion ends with result text but without refuted goals: S.
+TEST(Statistiken, FailingCompletionKeepsLetterS) {
+  const KindErgebnis r = ImKindprozess([] {
+    Z_Zielergebnis = 4;
+    ST_SuccessStatistik("Failing completion aborted");
+  });
+  EXPECT_NE(r.out.find("status                     S\n\n\nKorvantheim states: Failing completion aborted.\n"),
+            std::string::npos);
+}
+
+// The hooks move the open interval into the totals, clear the requests, print nothing
+// and leave the clock running.
+TEST(Statistiken, HooksClearTheRequestsAndKeepTheClock) {
+  for (void (*hook)(const char *) : {ST_SignalUsrStatistik, ST_ZwischenStatistik}) {
+    const KindErgebnis r = ImKindprozess([&] {
+      Dauer = ZeitenT{};
+      ZM_StartGesamtZeit();
+      SI_Statistikanforderung1 = 1;
+      SI_Statistikanforderung2 = 1;
+      usleep(2000);
+      hook("###");
+      const ZeitenT between = Dauer;
+      ZM_StoppGesamtZeit();  // the hook started the clock again: this adds
+      const bool grew = Dauer.Wanduhr.Sekunden > between.Wanduhr.Sekunden ||
+                        Dauer.Wanduhr.Mikrosekunden > between.Wanduhr.Mikrosekunden;
+      std::fprintf(stderr, "%d %d %d %d", static_cast<int>(SI_Statistikanforderung1),
+                   static_cast<int>(SI_Statistikanforderung2),
+                   between.Wanduhr.Sekunden > 0 || between.Wanduhr.Mikrosekunden > 0, grew);
+    });
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "0 0 1 1");
+  }
+}
+
+TEST(Statistiken, NumbersWithPoints) {
+  struct Fall {
+    uint64_t n;
+    const char *text;
+  } cases[] = {{0, "0"},          {7, "7"},          {999, "999"},
+               {1000, "1.000"},   {12345, "12.345"}, {1234567, "1.234.567"},
+               {UINT64_MAX, "18.446.744.073.709.551.615"}};
+  for (const Fall &c : cases) {
+    const KindErgebnis r = ImKindprozess([&] { std::printf("|%d", ST_ZahlMitPunkten(c.n)); });
+    EXPECT_EQ(r.out, std::string(c.text) + "|" + std::to_string(std::strlen(c.text)));
+  }
+}
+
+TEST(Statistiken, TablePrinters) {
+  struct Fall {
+    const char *name;
+    void (*body)();
+    const char *out;
+  } cases[] = {
+      {"number", [] { ST_ZahlDrucken("Regeln", 1234); }, "         1.234 Regeln\n"},
+      {"zero is left out", [] { ST_ZahlDrucken("Regeln", 0); }, ""},
+      {"wide number", [] { ST_ZahlDrucken("x", 123456789012345678); }, "123.456.789.012.345.678 x\n"},
+      {"indented", [] { ST_ZahlDruckenEingerueckt("x", 5, 3); }, "                5 x\n"},
+      {"percentage", [] { ST_ProzentDrucken("Quote", 1, 3); }, "          33,3 Quote\n"},
+      {"percentage rounded up", [] { ST_ProzentDrucken("Quote", 2, 3); }, "          66,7 Quote\n"},
+      {"whole percentage", [] { ST_ProzentDrucken("alle", 5, 5); }, "         100,0 alle\n"},
+      {"no base", [] { ST_ProzentDrucken("Quote", 1, 0); }, ""},
+      {"line end", [] { ST_Zeilenende(); }, "\n"},
+      // the fill runs up to column 80
+      {"heading", [] { ST_DruckeAbschnittsKopf("Titel", '='); },
+       "\n===== Titel ====================================================================\n\n"},
+      {"table number", [] { ST_TabellenmodusAn(); ST_ZahlDrucken("Regeln", 1234); ST_ZahlDrucken("R", 0); },
+       "      1234          0 "},
+      {"table indented", [] { ST_TabellenmodusAn(); ST_ZahlDruckenEingerueckt("x", 1234, 4); ST_ZahlDruckenEingerueckt("x", 0, 4); },
+       "1.234 &  0 & "},
+      {"table percentage", [] { ST_TabellenmodusAn(); ST_ProzentDrucken("Q", 1, 3); ST_ProzentDrucken("Q", 1, 0); },
+       "33.3 & \n 0 & "},
+      {"table mode hides", [] { ST_TabellenmodusAn(); ST_Zeilenende(); ST_DruckeAbschnittsKopf("T", '-'); },
+       ""},
+      {"table mode off again", [] { ST_TabellenmodusAn(); ST_TabellenmodusAus(); ST_Zeilenende(); }, "\n"},
+  };
+  for (const Fall &c : cases) {
+    const KindErgebnis r = ImKindprozess(c.body);
+    EXPECT_EQ(r.out, c.out) << c.name;
+  }
+}
+
+TEST(Statistiken, FixedReports) {
+  KindErgebnis r = ImKindprozess([] { ST_SpeicherStatistik(); });
+  EXPECT_EQ(r.out,
+            "\nMemory statistics not compiled into object module.\n"
+            "If desired, define constant DM_STATISTIK as 1\n"
+            "in header file DomaenenMemorium.\n\n");
+  r = ImKindprozess([] { ST_KonfigurationDrucken(); });
+  EXPECT_EQ(r.out.find("\n----- Konfiguration ---"), 0u) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nRun executed on .+ \\(.+, .+ .+\\)\n"))) << r.out;
+  EXPECT_NE(r.out.find("Ausgaben waehrend des Laufes AUS, Optimized Compilation.\n"), std::string::npos);
+  r = ImKindprozess([] { ST_ProzessStatistik(); });
+  EXPECT_EQ(r.out.find("\n----- Prozess-Statistik ---"), 0u) << r.out;
+  EXPECT_NE(r.out.find(" maximale residente Groesse (KB)\n"), std::string::npos) << r.out;
+  r = ImKindprozess([] {
+    BO_BaumInitialisieren(&RE_Regelbaum);
+    ST_InterneStatistik();
+  });
+  EXPECT_EQ(r.out.find("\n----- Interne Statistik ---"), 0u) << r.out;
+  EXPECT_NE(r.out.find("            50 Blaettertiefenfeld des Regelbaums\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

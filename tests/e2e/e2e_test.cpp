@@ -6,10 +6,16 @@
 //   args: <word> <word> ...      the arguments; {e2e} is this directory, {src} the source tree
 //   status: <n>                  the expected exit status (default 0)
 //   timeout: <seconds>           ends the run as failed after this long (default 120)
+//   sigterm: <seconds>           sends SIGTERM to the run after this long
 //   stdout= <text>               standard output is exactly <text> (C escapes: \n \t \\)
 //   stdout~ <regex>              standard output contains a match of <regex>
 //   stdout! <regex>              standard output contains no match of <regex>
 //   stderr= / stderr~ / stderr!  the same for standard error
+//   check: proof                 every cnf record on standard output follows from what it
+//                                cites, and every conjecture is closed (BeweisPruefer.h)
+//   check: protocol              the same without requiring closed conjectures
+//   check: completed             the printed completed system is convergent on the axioms
+// The specification for the checks is the last argument ending in ".spec".
 // Lines starting with '#' and empty lines between cases are ignored.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "BeweisPruefer.h"
+
 extern const char SANITIZER_OPTIONEN[];
 
 namespace {
@@ -42,7 +50,9 @@ struct Case {
   std::vector<std::string> args;
   int status = 0;
   int timeout = 120;
+  int sigterm = -1;
   std::vector<Check> checks;
+  std::vector<std::string> independent;  // "proof", "protocol", "completed"
   int line = 0;
 };
 
@@ -97,6 +107,10 @@ std::vector<Case> LoadCases() {
       for (std::string w; words >> w;) c.args.push_back(Substitute(w));
     } else if (line.rfind("status:", 0) == 0) {
       c.status = std::stoi(rest(7));
+    } else if (line.rfind("check:", 0) == 0) {
+      c.independent.push_back(rest(6));
+    } else if (line.rfind("sigterm:", 0) == 0) {
+      c.sigterm = std::stoi(rest(8));
     } else if (line.rfind("timeout:", 0) == 0) {
       c.timeout = std::stoi(rest(8));
     } else if ((line.rfind("stdout", 0) == 0 || line.rfind("stderr", 0) == 0) && line.size() > 6 &&
@@ -142,16 +156,23 @@ Result RunCase(const Case &c) {
   int open = 2;
   struct timespec begin;
   clock_gettime(CLOCK_MONOTONIC, &begin);
+  bool termSent = false;
   while (open > 0) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long elapsed = (now.tv_sec - begin.tv_sec) * 1000 + (now.tv_nsec - begin.tv_nsec) / 1000000;
-    const long left = c.timeout * 1000L - elapsed;
+    if (c.sigterm >= 0 && elapsed >= c.sigterm * 1000L && !termSent) {
+      kill(child, SIGTERM);
+      termSent = true;
+    }
+    long left = c.timeout * 1000L - elapsed;
     if (left <= 0) {
       result.timedOut = true;
       kill(child, SIGKILL);
       break;
     }
+    if (c.sigterm >= 0 && !termSent && c.sigterm * 1000L - elapsed < left)
+      left = c.sigterm * 1000L - elapsed;
     if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; i++) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -174,6 +195,13 @@ Result RunCase(const Case &c) {
   return result;
 }
 
+// The specification a case runs on: its last argument ending in ".spec".
+std::string SpecOf(const Case &c) {
+  for (auto it = c.args.rbegin(); it != c.args.rend(); ++it)
+    if (it->size() > 5 && it->compare(it->size() - 5, 5, ".spec") == 0) return *it;
+  return "";
+}
+
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class EndToEnd : public ::testing::TestWithParam<Case> {};
@@ -194,6 +222,16 @@ TEST_P(EndToEnd, Runs) {
       EXPECT_EQ(found, check.kind == '~')
           << stream << (check.kind == '~' ? " lacks " : " holds ") << check.text << "\n" << text;
     }
+  }
+  for (const std::string &what : c.independent) {
+    std::string fault;
+    if (what == "proof" || what == "protocol")
+      fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof");
+    else if (what == "completed")
+      fault = pruefer::EndsystemPruefen(SpecOf(c), r.out);
+    else
+      fault = "unknown check " + what;
+    EXPECT_EQ(fault, "") << "check " << what;
   }
 }
 

@@ -1,0 +1,188 @@
+// Signals, timers and limits, each observed from outside in a forked child: the
+// handlers end the process, and the limits belong to the process that set them.
+#include "RUN/Signale.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <csignal>
+#include <string>
+
+#include "../Kindprozess.h"
+#include "RUN/KorvantheimII.h"
+#include "RUN/Parameter.h"
+
+namespace {
+
+void Limits(int tl, int rtl, int ml) {
+  PA_Paras.Zeitlimit = tl;
+  PA_Paras.RealZeitlimit = rtl;
+  PA_Paras.Memlimit = ml;
+  KV_LaufBeendet = 0;
+}
+
+double Sekunden(const timespec &a, const timespec &b) {
+  return static_cast<double>(b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9;
+}
+
+// Spins until the run notices a recorded signal, as the completion loop does at every
+// selection; gives up after `seconds` of real time.
+void RechnenMitAbfrage(double seconds) {
+  timespec start, now;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  volatile unsigned long sink = 0;
+  do {
+    for (int i = 0; i < 100000; i++) sink = sink + i;
+    SI_AnstehendeSignaleBehandeln();
+    clock_gettime(CLOCK_MONOTONIC, &now);
+  } while (Sekunden(start, now) < seconds);
+}
+
+void RechnenOhneAbfrage(double seconds) {
+  timespec start, now;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  volatile unsigned long sink = 0;
+  do {
+    for (int i = 0; i < 100000; i++) sink = sink + i;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+  } while (Sekunden(start, now) < seconds);
+}
+
+TEST(Signale, LimitsAreSetAsAskedWithTheHardCpuLimitAboveTheSoftOne) {
+  const struct {
+    int tl, rtl, ml;
+    rlim_t cpu;  // soft limit; RLIM_INFINITY: untouched
+    rlim_t bytes;
+  } rows[] = {
+      {10, 30, 0, 90, RLIM_INFINITY},
+      {7, 0, 0, 21, RLIM_INFINITY},
+      {0, 0, 100, RLIM_INFINITY, rlim_t{100} * 1048576},
+      // 2048 megabytes and more need a 64-bit byte count.
+      {0, 0, 4096, RLIM_INFINITY, rlim_t{4096} * 1048576},
+  };
+  for (const auto &row : rows) {
+    const KindErgebnis r = ImKindprozess([&] {
+      Limits(row.tl, row.rtl, row.ml);
+      struct rlimit before;
+      getrlimit(RLIMIT_CPU, &before);
+      SI_SignalsSetzen();
+      struct rlimit cpu, data, as, core;
+      getrlimit(RLIMIT_CPU, &cpu);
+      getrlimit(RLIMIT_DATA, &data);
+      getrlimit(RLIMIT_AS, &as);
+      getrlimit(RLIMIT_CORE, &core);
+      SI_SignalsDeaktivieren();
+      bool ok = true;
+      if (row.cpu == RLIM_INFINITY)
+        ok = ok && cpu.rlim_cur == before.rlim_cur;
+      else
+        ok = ok && cpu.rlim_cur == row.cpu && cpu.rlim_max > cpu.rlim_cur;
+      if (row.bytes != RLIM_INFINITY)
+        ok = ok && data.rlim_cur == row.bytes && data.rlim_max == row.bytes + 10485760 &&
+             as.rlim_cur == row.bytes && as.rlim_max == row.bytes + 10485760 &&
+             core.rlim_cur == 0 && core.rlim_max == 0;
+      _exit(ok ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0) << "tl " << row.tl << " rtl " << row.rtl << " ml " << row.ml;
+  }
+}
+
+TEST(Signale, AProcessTimeLimitEndsTheRunWithTheTimeoutReport) {
+  const KindErgebnis r = ImKindprozess([] {
+    Limits(1, 0, 0);
+    SI_SignalsSetzen();
+    RechnenMitAbfrage(20);
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("\n\n TIMEOUT: Timeout\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
+}
+
+TEST(Signale, ARealTimeLimitEndsTheRunWithTheTimeoutReport) {
+  const KindErgebnis r = ImKindprozess([] {
+    Limits(0, 1, 0);
+    SI_SignalsSetzen();
+    RechnenMitAbfrage(20);
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("\n\n TIMEOUT: Timeout\n"), std::string::npos) << r.out;
+}
+
+TEST(Signale, SigtermIsReportedAtTheNextPollAndIgnoredOnceTheLoopHasEnded) {
+  KindErgebnis r = ImKindprozess([] {
+    Limits(0, 0, 0);
+    SI_SignalsSetzen();
+    raise(SIGTERM);
+    RechnenMitAbfrage(20);
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+
+  r = ImKindprozess([] {
+    Limits(0, 0, 0);
+    SI_SignalsSetzen();
+    KV_LaufBeendet = 1;
+    raise(SIGTERM);
+    RechnenMitAbfrage(0.2);
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+// A run that never polls (stuck in one long step) is still ended: by the grace period
+// after the first expiry.
+TEST(Signale, ALimitIsKeptEvenWhenTheRunDoesNotPoll) {
+  timespec start, end;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  const KindErgebnis r = ImKindprozess([] {
+    Limits(1, 0, 0);
+    SI_SignalsSetzen();
+    RechnenOhneAbfrage(30);
+    _exit(0);
+  });
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("TIMEOUT: Timeout"), std::string::npos) << r.err;
+  EXPECT_LT(Sekunden(start, end), 15.0);
+}
+
+TEST(Signale, FatalSignalsEndWithStatusFive) {
+  KindErgebnis r = ImKindprozess([] {
+    Limits(0, 0, 0);
+    SI_SignalsSetzen();
+    raise(SIGSEGV);
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.err, "Unrecoverable Segmentation Fault\n");
+
+  r = ImKindprozess([] {
+    Limits(0, 0, 0);
+    SI_SignalsSetzen();
+    raise(SIGPIPE);
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Signale, Sigusr1OnlySetsTheRequestFlagsAndSigusr2DoesNothing) {
+  const KindErgebnis r = ImKindprozess([] {
+    Limits(0, 0, 0);
+    SI_SignalsSetzen();
+    const bool clear = SI_Statistikanforderung1 == 0 && SI_Statistikanforderung2 == 0;
+    raise(SIGUSR1);
+    raise(SIGUSR2);
+    const bool set = SI_Statistikanforderung1 == 1 && SI_Statistikanforderung2 == 1;
+    SI_SignalsDeaktivieren();
+    _exit(clear && set && SI_Statistikanforderung1 == 0 ? 0 : 1);
+  });
+  EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace

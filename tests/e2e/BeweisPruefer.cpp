@@ -1,0 +1,533 @@
+// The checker works on its own small term type: a symbol and its arguments, or a
+// variable. Every inference of the protocol is re-derived by textbook means (syntactic
+// matching, most general unifiers with occurs check, variants by canonical renaming).
+#include "BeweisPruefer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace pruefer {
+namespace {
+
+struct Term {
+  std::string f;
+  bool var = false;
+  std::vector<Term> args;
+  bool operator==(const Term &o) const { return var == o.var && f == o.f && args == o.args; }
+};
+
+using Eq = std::pair<Term, Term>;
+using Subst = std::map<std::string, Term>;
+
+std::string Show(const Term &t) {
+  if (t.var || t.args.empty()) return t.f;
+  std::string s = t.f + "(";
+  for (size_t i = 0; i < t.args.size(); i++) s += (i ? "," : "") + Show(t.args[i]);
+  return s + ")";
+}
+std::string Show(const Eq &e) { return Show(e.first) + " = " + Show(e.second); }
+
+// Reads a term; isVar decides which bare names are variables. "f^3(x)" is f(f(f(x))).
+struct Leser {
+  const std::string &s;
+  size_t p = 0;
+  std::function<bool(const std::string &)> isVar;
+  bool ok = true;
+
+  void Blanks() {
+    while (p < s.size() && s[p] == ' ') p++;
+  }
+  Term Read() {
+    Blanks();
+    std::string name;
+    while (p < s.size() && !std::strchr("(),= ^", s[p])) name += s[p++];
+    if (name.empty()) {
+      ok = false;
+      return {};
+    }
+    int run = 1;
+    if (p < s.size() && s[p] == '^') {
+      p++;
+      size_t used = 0;
+      run = std::stoi(s.substr(p), &used);
+      p += used;
+    }
+    Term t;
+    t.f = name;
+    if (p < s.size() && s[p] == '(') {
+      p++;
+      for (;;) {
+        t.args.push_back(Read());
+        Blanks();
+        if (p < s.size() && s[p] == ',') {
+          p++;
+          continue;
+        }
+        if (p < s.size() && s[p] == ')') {
+          p++;
+          break;
+        }
+        ok = false;
+        return {};
+      }
+    } else {
+      t.var = isVar(name);
+    }
+    for (; run > 1; run--) {
+      Term outer;
+      outer.f = name;
+      outer.args.push_back(t);
+      t = outer;
+    }
+    return t;
+  }
+};
+
+bool ReadEq(const std::string &text, const std::function<bool(const std::string &)> &isVar,
+            Eq *out) {
+  const size_t at = text.find(" = ");
+  const size_t arrow = text.find(" -> ");
+  const size_t cut = at != std::string::npos ? at : arrow;
+  if (cut == std::string::npos) return false;
+  const std::string l = text.substr(0, cut), r = text.substr(cut + (at != std::string::npos ? 3 : 4));
+  Leser a{l, 0, isVar}, b{r, 0, isVar};
+  out->first = a.Read();
+  out->second = b.Read();
+  a.Blanks();
+  b.Blanks();
+  return a.ok && b.ok && a.p == l.size() && b.p == r.size();
+}
+
+// ---- substitutions, matching, unification ----
+
+Term Apply(const Term &t, const Subst &s) {
+  if (t.var) {
+    auto it = s.find(t.f);
+    return it == s.end() ? t : Apply(it->second, s);
+  }
+  Term r = t;
+  for (auto &a : r.args) a = Apply(a, s);
+  return r;
+}
+
+bool Match(const Term &pattern, const Term &t, Subst &s) {
+  if (pattern.var) {
+    auto it = s.find(pattern.f);
+    if (it != s.end()) return it->second == t;
+    s[pattern.f] = t;
+    return true;
+  }
+  if (t.var || t.f != pattern.f || t.args.size() != pattern.args.size()) return false;
+  for (size_t i = 0; i < t.args.size(); i++)
+    if (!Match(pattern.args[i], t.args[i], s)) return false;
+  return true;
+}
+
+bool Occurs(const std::string &v, const Term &t, const Subst &s) {
+  if (t.var) {
+    if (t.f == v) return true;
+    auto it = s.find(t.f);
+    return it != s.end() && Occurs(v, it->second, s);
+  }
+  for (const auto &a : t.args)
+    if (Occurs(v, a, s)) return true;
+  return false;
+}
+
+bool Unify(const Term &a0, const Term &b0, Subst &s) {
+  const Term a = a0.var && s.count(a0.f) ? Apply(a0, s) : a0;
+  const Term b = b0.var && s.count(b0.f) ? Apply(b0, s) : b0;
+  if (a.var && b.var && a.f == b.f) return true;
+  if (a.var) {
+    if (Occurs(a.f, b, s)) return false;
+    s[a.f] = b;
+    return true;
+  }
+  if (b.var) return Unify(b, a, s);
+  if (a.f != b.f || a.args.size() != b.args.size()) return false;
+  for (size_t i = 0; i < a.args.size(); i++)
+    if (!Unify(a.args[i], b.args[i], s)) return false;
+  return true;
+}
+
+Term Rename(const Term &t, const std::string &prefix) {
+  Term r = t;
+  if (r.var) r.f = prefix + r.f;
+  for (auto &a : r.args) a = Rename(a, prefix);
+  return r;
+}
+
+void Canon(Term &t, std::map<std::string, std::string> &names) {
+  if (t.var) {
+    auto it = names.find(t.f);
+    if (it == names.end()) it = names.emplace(t.f, "V" + std::to_string(names.size())).first;
+    t.f = it->second;
+  }
+  for (auto &a : t.args) Canon(a, names);
+}
+
+Eq Canonical(Eq e) {
+  std::map<std::string, std::string> names;
+  Canon(e.first, names);
+  Canon(e.second, names);
+  return e;
+}
+
+bool Variant(const Eq &a, const Eq &b) { return Canonical(a) == Canonical(b); }
+bool VariantEitherWay(const Eq &a, const Eq &b) {
+  return Variant(a, b) || Variant(a, {b.second, b.first});
+}
+
+// e is an instance of the equation g (in one of its orientations).
+bool InstanceOf(const Eq &e, const Eq &g) {
+  for (int flip = 0; flip < 2; flip++) {
+    Subst s;
+    const Eq h = flip ? Eq{g.second, g.first} : g;
+    if (Match(Rename(h.first, "_"), e.first, s) && Match(Rename(h.second, "_"), e.second, s))
+      return true;
+  }
+  return false;
+}
+
+const Term *At(const Term &t, const std::vector<int> &path) {
+  const Term *c = &t;
+  for (int k : path) {
+    if (c->var || k < 1 || static_cast<size_t>(k) > c->args.size()) return nullptr;
+    c = &c->args[k - 1];
+  }
+  return c;
+}
+
+Term Replace(const Term &t, const std::vector<int> &path, size_t depth, const Term &by) {
+  if (depth == path.size()) return by;
+  Term r = t;
+  r.args[path[depth] - 1] = Replace(t.args[path[depth] - 1], path, depth + 1, by);
+  return r;
+}
+
+// "L.1.2" -> side 0, path {1, 2}.
+bool ReadPosition(const std::string &text, int *side, std::vector<int> *path) {
+  if (text.empty() || (text[0] != 'L' && text[0] != 'R')) return false;
+  *side = text[0] == 'L' ? 0 : 1;
+  path->clear();
+  std::istringstream in(text.substr(1));
+  for (char dot; in >> dot;) {
+    int k;
+    if (dot != '.' || !(in >> k)) return false;
+    path->push_back(k);
+  }
+  return true;
+}
+
+// ---- the specification ----
+
+struct Spec {
+  std::set<std::string> variables;
+  std::vector<Eq> equations, goals;
+  std::string error;
+};
+
+Spec ReadSpec(const std::string &path) {
+  Spec spec;
+  std::ifstream in(path);
+  if (!in) {
+    spec.error = "cannot open " + path;
+    return spec;
+  }
+  std::string section, line;
+  const char *keys[] = {"NAME", "MODE", "SORTS", "SIGNATURE", "ORDERING", "VARIABLES", "EQUATIONS",
+                        "CONCLUSION"};
+  auto isVar = [&](const std::string &n) { return spec.variables.count(n) > 0; };
+  while (std::getline(in, line)) {
+    const size_t cut = line.find_first_of("%#");
+    if (cut != std::string::npos) line.erase(cut);
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first)) continue;
+    std::string upper;
+    for (char c : first) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    bool isKey = false;
+    for (const char *k : keys)
+      if (upper == k) isKey = true;
+    if (isKey) {
+      section = upper;
+      std::string rest;
+      std::getline(words, rest);
+      line = rest;
+      if (line.find_first_not_of(' ') == std::string::npos) continue;
+    }
+    if (section == "VARIABLES") {
+      std::string names = line.substr(0, line.find(':'));
+      std::replace(names.begin(), names.end(), ',', ' ');
+      std::istringstream n(names);
+      for (std::string v; n >> v;) spec.variables.insert(v);
+    } else if (section == "EQUATIONS" || section == "CONCLUSION") {
+      const size_t start = line.find_first_not_of(' ');
+      Eq e;
+      if (!ReadEq(line.substr(start), isVar, &e)) {
+        spec.error = "cannot read equation: " + line;
+        return spec;
+      }
+      (section == "EQUATIONS" ? spec.equations : spec.goals).push_back(e);
+    }
+  }
+  return spec;
+}
+
+// ---- the protocol ----
+
+struct Record {
+  std::string id, role, rule;
+  bool isTrue = false;
+  Eq eq;
+  std::vector<std::string> refs;  // cited record ids, in order
+  std::string pos, letter, mark;  // pos('%p','%q'); orient mark u/x
+  long number = 0;                // conjecture_N / rule_N / equation_N
+};
+
+bool IsPclVar(const std::string &n) {
+  return n.size() > 1 && n[0] == 'X' && n.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+std::vector<std::string> Quoted(const std::string &s) {
+  std::vector<std::string> out;
+  for (size_t p = 0; (p = s.find('\'', p)) != std::string::npos;) {
+    const size_t q = s.find('\'', p + 1);
+    if (q == std::string::npos) break;
+    out.push_back(s.substr(p + 1, q - p - 1));
+    p = q + 1;
+  }
+  return out;
+}
+
+std::string ReadRecords(const std::string &output, std::vector<Record> *records) {
+  std::istringstream in(output);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("cnf('", 0) != 0) continue;
+    std::string text = line;
+    while (!(text.size() >= 2 && text.compare(text.size() - 2, 2, ").") == 0)) {
+      if (!std::getline(in, line)) return "record not closed: " + text;
+      text += "\n" + line;
+    }
+    Record r;
+    const size_t idEnd = text.find('\'', 5);
+    r.id = text.substr(5, idEnd - 5);
+    const size_t roleEnd = text.find(',', idEnd + 2);
+    r.role = text.substr(idEnd + 2, roleEnd - idEnd - 2);
+    const size_t open = text.find("\n    ( ");
+    const size_t close = text.find(" ),\n", open);
+    if (open == std::string::npos || close == std::string::npos) return "malformed record: " + text;
+    const std::string body = text.substr(open + 7, close - open - 7);
+    const std::string rest = text.substr(close + 4);
+    if (body == "$true") {
+      r.isTrue = true;
+    } else if (!ReadEq(body, IsPclVar, &r.eq)) {
+      return "cannot read the equation of " + r.id + ": " + body;
+    }
+    if (rest.find("    file(") == 0) {
+      r.rule = r.role;
+      const size_t c = rest.find("conjecture_");
+      if (c != std::string::npos) r.number = std::stol(rest.substr(c + 11));
+    } else {
+      const size_t inf = rest.find("inference(");
+      if (inf == std::string::npos) return "no inference in " + r.id;
+      r.rule = rest.substr(inf + 10, rest.find(',', inf) - inf - 10);
+      const size_t status = rest.find("[status(thm)],", inf);
+      if (status == std::string::npos) return "no status in " + r.id;
+      const size_t list = rest.find('[', status + 1);
+      const size_t listEnd = rest.find(']', list);
+      r.refs = Quoted(rest.substr(list, listEnd - list));
+      const std::string tail = rest.substr(listEnd + 1);
+      const size_t pos = tail.find("pos(");
+      if (pos != std::string::npos) {
+        const auto q = Quoted(tail.substr(pos));
+        if (q.size() < 2) return "malformed position in " + r.id;
+        r.pos = q[0];
+        r.letter = q[1];
+      }
+      for (const char *key : {"rule_", "equation_", "conjecture_"}) {
+        const size_t k = tail.find(key);
+        if (k != std::string::npos) r.number = std::stol(tail.substr(k + std::strlen(key)));
+      }
+      const size_t mark = tail.find("\n    [");
+      if (r.rule == "orient" && mark != std::string::npos) r.mark = tail.substr(mark + 6, 1);
+    }
+    records->push_back(r);
+  }
+  return "";
+}
+
+// The overlap: outer rule l1 -> r1 (taken at pos in l1), inner rule l2 -> r2; the pair
+// (l1 sigma [r2 sigma]_p, r1 sigma).
+bool CriticalPair(const Eq &outer, const Eq &inner, const std::vector<int> &path, Eq *out) {
+  const Term l1 = Rename(outer.first, "o"), r1 = Rename(outer.second, "o");
+  const Term l2 = Rename(inner.first, "i"), r2 = Rename(inner.second, "i");
+  const Term *sub = At(l1, path);
+  if (sub == nullptr || sub->var) return false;
+  Subst s;
+  if (!Unify(*sub, l2, s)) return false;
+  out->first = Apply(Replace(l1, path, 0, r2), s);
+  out->second = Apply(r1, s);
+  return true;
+}
+
+}  // namespace
+
+std::string ProtokollPruefen(const std::string &specPath, const std::string &output,
+                             bool requireGoals) {
+  const Spec spec = ReadSpec(specPath);
+  if (!spec.error.empty()) return spec.error;
+  std::vector<Record> records;
+  const std::string err = ReadRecords(output, &records);
+  if (!err.empty()) return err;
+  if (records.empty()) return "no cnf record in the output";
+  std::map<std::string, const Record *> known;
+  std::set<long> closed;
+  auto cited = [&](const std::string &id) -> const Record * {
+    auto it = known.find(id);
+    return it == known.end() ? nullptr : it->second;
+  };
+  for (const Record &r : records) {
+    const std::string where = "record " + r.id + " (" + r.rule + "): ";
+    std::vector<const Record *> refs;
+    for (const auto &id : r.refs) {
+      if (id.find('.') == std::string::npos) continue;  // theory(equality) is not quoted
+      const Record *c = cited(id);
+      if (c == nullptr) return where + "cites " + id + ", which is not an earlier record";
+      refs.push_back(c);
+    }
+    bool ok = false;
+    if (r.rule == "axiom") {
+      for (const Eq &e : spec.equations) ok = ok || VariantEitherWay(r.eq, e);
+    } else if (r.rule == "conjecture") {
+      ok = r.number >= 1 && static_cast<size_t>(r.number) <= spec.goals.size() &&
+           VariantEitherWay(r.eq, spec.goals[r.number - 1]);
+    } else if (r.rule == "cp" && refs.size() == 2) {
+      int side;
+      std::vector<int> path;
+      if (ReadPosition(r.pos, &side, &path)) {
+        const Eq outer = side == 0 ? refs[0]->eq : Eq{refs[0]->eq.second, refs[0]->eq.first};
+        const Eq inner = r.letter == "L" ? refs[1]->eq : Eq{refs[1]->eq.second, refs[1]->eq.first};
+        Eq cp;
+        ok = CriticalPair(outer, inner, path, &cp) && VariantEitherWay(r.eq, cp);
+      }
+    } else if ((r.rule == "interreduction_right" || r.rule == "weigh" || r.rule == "activate" ||
+                r.rule == "orient") &&
+               refs.size() == 1) {
+      ok = !refs[0]->isTrue && VariantEitherWay(r.eq, refs[0]->eq);
+    } else if ((r.rule == "instr" || r.rule == "instl") && refs.size() == 1) {
+      ok = !refs[0]->isTrue && InstanceOf(r.eq, refs[0]->eq);
+    } else if (r.rule == "reduction" && refs.size() == 2) {
+      int side;
+      std::vector<int> path;
+      const Record &prev = *refs[0];
+      if (!prev.isTrue && ReadPosition(r.pos, &side, &path)) {
+        const Eq rule = r.letter == "L" ? refs[1]->eq : Eq{refs[1]->eq.second, refs[1]->eq.first};
+        const Term &before = side == 0 ? prev.eq.first : prev.eq.second;
+        const Term &after = side == 0 ? r.eq.first : r.eq.second;
+        const Term &otherBefore = side == 0 ? prev.eq.second : prev.eq.first;
+        const Term &otherAfter = side == 0 ? r.eq.second : r.eq.first;
+        const Term *redex = At(before, path);
+        const Term *result = At(after, path);
+        Subst s;
+        if (redex != nullptr && result != nullptr && Match(Rename(rule.first, "_"), *redex, s) &&
+            Match(Rename(rule.second, "_"), *result, s) && otherBefore == otherAfter)
+          ok = Replace(before, path, 0, *result) == after;
+      }
+    } else if (r.rule == "trivial" && refs.size() == 1) {
+      ok = r.isTrue && !refs[0]->isTrue && refs[0]->eq.first == refs[0]->eq.second;
+      if (ok) closed.insert(r.number);
+    }
+    if (!ok) {
+      std::string cites;
+      for (const Record *c : refs) cites += "\n  cites " + c->id + ": " + Show(c->eq);
+      return where + (r.isTrue ? std::string("$true") : Show(r.eq)) + " does not follow" + cites +
+             (r.pos.empty() ? "" : "\n  at " + r.pos + " with " + r.letter);
+    }
+    if (known.count(r.id) && r.rule != "conjecture") return where + "defined twice";
+    known[r.id] = &r;
+  }
+  if (requireGoals)
+    for (const Record &r : records)
+      if (r.rule == "conjecture" && !closed.count(r.number))
+        return "conjecture " + std::to_string(r.number) + " is never closed";
+  return "";
+}
+
+std::string EndsystemPruefen(const std::string &specPath, const std::string &output) {
+  const Spec spec = ReadSpec(specPath);
+  if (!spec.error.empty()) return spec.error;
+  const size_t start = output.find("Completed system: Set of rules");
+  if (start == std::string::npos) return "no completed system in the output";
+  auto isVar = [](const std::string &n) {
+    return n.size() > 1 && n[0] == 'x' && n.find_first_not_of("0123456789", 1) == std::string::npos;
+  };
+  std::vector<Eq> rules;
+  std::istringstream in(output.substr(start));
+  std::string line;
+  std::getline(in, line);
+  bool equations = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("Completed system: Set of equations", 0) == 0) equations = true;
+    if (line.rfind("No. ", 0) != 0 && line.rfind("Nr. ", 0) != 0) {
+      if (!line.empty() && line.find("Completed system") == std::string::npos) break;
+      continue;
+    }
+    if (line.rfind("Nr. ", 0) == 0) {
+      equations = true;
+      continue;
+    }
+    const size_t arrow = line.find(" -> ");
+    size_t begin = line.rfind("   ", arrow);
+    if (arrow == std::string::npos || begin == std::string::npos) return "cannot read: " + line;
+    Eq e;
+    if (!ReadEq(line.substr(begin + 3), isVar, &e)) return "cannot read rule: " + line;
+    rules.push_back(e);
+  }
+  if (equations) return "";  // ground joinability of equations is not checked here
+  std::function<Term(const Term &, int &)> nf = [&](const Term &t, int &budget) -> Term {
+    Term u = t;
+    for (auto &a : u.args) a = nf(a, budget);
+    for (const Eq &r : rules) {
+      Subst s;
+      if (--budget > 0 && Match(r.first, u, s)) return nf(Apply(r.second, s), budget);
+    }
+    return u;
+  };
+  auto joins = [&](const Eq &e) {
+    int budget = 1000000;
+    const Term a = nf(e.first, budget), b = nf(e.second, budget);
+    return budget > 0 && a == b;
+  };
+  for (const Eq &e : spec.equations)
+    if (!joins(e)) return "the axiom " + Show(e) + " does not join under the completed system";
+  for (const Eq &outer : rules)
+    for (const Eq &inner : rules) {
+      std::vector<std::vector<int>> paths{{}};
+      for (size_t k = 0; k < paths.size(); k++) {
+        const Term *sub = At(outer.first, paths[k]);
+        for (size_t a = 1; sub != nullptr && a <= sub->args.size(); a++) {
+          auto p = paths[k];
+          p.push_back(static_cast<int>(a));
+          paths.push_back(p);
+        }
+      }
+      for (const auto &p : paths) {
+        Eq cp;
+        if (CriticalPair(outer, inner, p, &cp) && !joins(cp))
+          return "the critical pair " + Show(cp) + " of " + Show(outer) + " and " + Show(inner) +
+                 " does not join";
+      }
+    }
+  return "";
+}
+
+}  // namespace pruefer

@@ -1,0 +1,127 @@
+// The independent checker must accept a sound protocol and reject every kind of flaw;
+// otherwise the end-to-end checks that rely on it prove nothing.
+#include "BeweisPruefer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kSpec = std::string(KORV_E2E_DIR) + "/specs/pruefer.spec";
+
+std::string Rec(const std::string &id, const std::string &role, const std::string &eq,
+                const std::string &tail) {
+  return "cnf('" + id + "'," + role + ",\n    ( " + eq + " ),\n    " + tail + ").\n";
+}
+
+std::string Axiom(const std::string &b, const std::string &eq) {
+  return Rec("0." + b + ".0.0", "axiom", eq, "file('pruefer.spec')") +
+         Rec("0." + b + ".1.0", "plain", eq,
+             "inference(weigh,[status(thm)],['0." + b + ".0.0']),\n    [weight('<0,0,0,1>')]") +
+         Rec("0." + b + ".2.0", "plain", eq,
+             "inference(orient,[status(thm)],['0." + b + ".1.0',theory(equality)]),\n    [u,rule_" +
+                 b + "]");
+}
+
+std::string Reduction(const std::string &id, const std::string &eq, const std::string &prev,
+                      const std::string &by, const std::string &pos, const std::string &letter) {
+  return Rec(id, "plain", eq,
+             "inference(reduction,[status(thm)],['" + prev + "','" + by +
+                 "',theory(equality)]),\n    [pos('" + pos + "','" + letter + "')]");
+}
+
+std::string Goal() {
+  return Rec("1.0.0.0", "conjecture", "f(e,f(e,a)) = a", "file('pruefer.spec',conjecture_1)");
+}
+
+std::string Closed(const std::string &id, const std::string &prev) {
+  return "cnf('" + id + "',plain,\n    ( $true ),\n    inference(trivial,[status(thm)],['" + prev +
+         "',theory(equality)]),\n    [conjecture_1]).\n";
+}
+
+std::string SoundProof() {
+  return Axiom("1", "f(e,X1) = X1") + Goal() +
+         Reduction("1.0.0.1", "f(e,a) = a", "1.0.0.0", "0.1.2.0", "L", "L") +
+         Reduction("1.0.0.2", "a = a", "1.0.0.1", "0.1.2.0", "L", "L") +
+         Closed("1.0.0.3", "1.0.0.2");
+}
+
+TEST(BeweisPruefer, AcceptsASoundProofAmidOtherOutput) {
+  EXPECT_EQ(pruefer::ProtokollPruefen(kSpec, "noise\n" + SoundProof() + "more noise\n", true), "");
+}
+
+TEST(BeweisPruefer, AcceptsACriticalPairAndAnInnerReduction) {
+  const std::string p =
+      Axiom("1", "f(e,X1) = X1") + Axiom("2", "f(f(X1,X2),X3) = f(X1,f(X2,X3))") +
+      Rec("0.3.0.0", "plain", "f(X1,X2) = f(e,f(X1,X2))",
+          "inference(cp,[status(thm)],['0.2.2.0','0.1.2.0',theory(equality)]),\n    "
+          "[pos('L.1','L')]") +
+      Reduction("0.3.0.1", "f(X1,X2) = f(X1,X2)", "0.3.0.0", "0.1.2.0", "R", "L");
+  EXPECT_EQ(pruefer::ProtokollPruefen(kSpec, p, false), "");
+}
+
+// Each row breaks a sound protocol in one way.
+TEST(BeweisPruefer, RejectsEveryFlaw) {
+  const struct {
+    const char *what;
+    std::string protocol;
+  } rows[] = {
+      {"wrong reduction result",
+       Axiom("1", "f(e,X1) = X1") + Goal() +
+           Reduction("1.0.0.1", "f(e,e) = a", "1.0.0.0", "0.1.2.0", "L", "L")},
+      {"reduction at a position where the rule does not match",
+       Axiom("1", "f(e,X1) = X1") + Goal() +
+           Reduction("1.0.0.1", "f(e,a) = a", "1.0.0.0", "0.1.2.0", "L.2", "L")},
+      {"reduction changing the other side too",
+       Axiom("1", "f(e,X1) = X1") + Goal() +
+           Reduction("1.0.0.1", "f(e,a) = e", "1.0.0.0", "0.1.2.0", "L", "L")},
+      {"citing a record that comes later",
+       Goal() + Reduction("1.0.0.1", "f(e,a) = a", "1.0.0.0", "0.1.2.0", "L", "L") +
+           Axiom("1", "f(e,X1) = X1")},
+      {"an axiom the specification does not have", Axiom("1", "f(X1,e) = X1")},
+      {"a conjecture the specification does not have",
+       Rec("1.0.0.0", "conjecture", "f(e,a) = a", "file('pruefer.spec',conjecture_1)")},
+      {"closing a goal whose sides differ",
+       Axiom("1", "f(e,X1) = X1") + Goal() +
+           Reduction("1.0.0.1", "f(e,a) = a", "1.0.0.0", "0.1.2.0", "L", "L") +
+           Closed("1.0.0.2", "1.0.0.1")},
+      {"a conjecture never closed", Axiom("1", "f(e,X1) = X1") + Goal()},
+      {"a wrong critical pair",
+       Axiom("1", "f(e,X1) = X1") + Axiom("2", "f(f(X1,X2),X3) = f(X1,f(X2,X3))") +
+           Rec("0.3.0.0", "plain", "f(X1,X2) = f(e,f(X2,X1))",
+               "inference(cp,[status(thm)],['0.2.2.0','0.1.2.0',theory(equality)]),\n    "
+               "[pos('L.1','L')]")},
+      {"no record at all", "Goal proved\n"},
+  };
+  for (const auto &row : rows)
+    EXPECT_NE(pruefer::ProtokollPruefen(kSpec, row.protocol, true), "") << row.what;
+}
+
+TEST(BeweisPruefer, CompletedSystems) {
+  const std::string group =
+      "Completed system: Set of rules\n"
+      "No.    1     f(e,x1) -> x1\n"
+      "No.    2     f(f(x1,x2),x3) -> f(x1,f(x2,x3))\n"
+      "No.    3     f(i(x1),x1) -> e\n"
+      "No.    4     f(i(x1),f(x1,x2)) -> x2\n"
+      "No.    5     i(e) -> e\n"
+      "No.    6     i(i(x1)) -> x1\n"
+      "No.    7     f(x1,e) -> x1\n"
+      "No.    8     f(x1,i(x1)) -> e\n"
+      "No.    9     f(x1,f(i(x1),x2)) -> x2\n"
+      "No.   10     i(f(x1,x2)) -> f(i(x2),i(x1))\n\n\n";
+  EXPECT_EQ(pruefer::EndsystemPruefen(kSpec, group), "");
+  const std::string axiomsOnly =
+      "Completed system: Set of rules\n"
+      "No.    1     f(e,x1) -> x1\n"
+      "No.    2     f(f(x1,x2),x3) -> f(x1,f(x2,x3))\n"
+      "No.    3     f(i(x1),x1) -> e\n\n\n";
+  EXPECT_NE(pruefer::EndsystemPruefen(kSpec, axiomsOnly), "") << "critical pairs do not join";
+  const std::string missingAxiom =
+      "Completed system: Set of rules\n"
+      "No.    1     f(e,x1) -> x1\n\n\n";
+  EXPECT_NE(pruefer::EndsystemPruefen(kSpec, missingAxiom), "") << "an axiom does not join";
+}
+
+}  // namespace

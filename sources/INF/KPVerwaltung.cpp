@@ -9,6 +9,7 @@
 #include "CLAS/Klassifikation.h"
 #include "GOALS/Zielverwaltung.h"
 #include "INF/ACGrundreduzibilitaet.h"
+#include "INF/Aufwaertsrufe.h"
 #include "INF/AxiomZapfhahn.h"
 #include "INF/Axiome.h"
 #include "INF/FIFOZapfhahn.h"
@@ -171,6 +172,8 @@ void SUE_selectedCPRE(SelektierterKPT *selected) {
 // delivered a dropped pair is asked again.
 int KPV_Select(SelektierterKPT *out) {
   for (;;) {
+    // A timer or SIGTERM that arrived since the last selection ends the run here.
+    SI_AnstehendeSignaleBehandeln();
     if (HK_TestStrategieWechsel()) return 0;
     if (!ZPA_Selektiere(out)) return 0;
     NF_Normalform2(PA_SelR(), PA_SelE(), out->lhs, out->rhs);

@@ -11,6 +11,7 @@
 #include "GOALS/Zielverwaltung.h"
 #include "INF/RegelOperationen.h"
 #include "KORBASE/Ausgaben.h"
+#include "RUN/Signale.h"
 #include "KORTREE/DSBaumOperationen.h"
 #include "RUN/Zeitmessung.h"
 

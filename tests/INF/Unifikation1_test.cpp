@@ -685,3 +685,48 @@ TEST_F(Gen, ExtensionRebuildAtASymbolThatIsNotAcIsAnError) {
 }
 
 }  // namespace
+
+#include "INF/ACErkennung.h"
+
+namespace {
+
+// Extension pairs at a symbol whose A, C and C' laws are recorded, and their rebuilding.
+TEST_F(GenUmgebung, ExtensionPairsRoundTripZusammen) {
+  PA_Paras.doACG = 0;
+  PA_Paras.PermLemmata = 0;
+  PA_Paras.FullPermLemmata = 0;
+  PA_Paras.IdempotenzLemmata = 0;
+  PA_Paras.C_Lemma = 0;
+  PA_Paras.acgRechts = 1;
+  MM_untersuchen(NeueRegel("f(f(x1,x2),x3)", "f(x1,f(x2,x3))"));
+  TermpaarT *c = NeueGleichung("f(x1,x2)", "f(x2,x1)");
+  MM_untersuchen(c);
+  TermpaarT *c_ = NeueGleichung("f(x1,f(x2,x3))", "f(x2,f(x1,x3))");
+  MM_untersuchen(c_);
+  ASSERT_EQ(MM_ACC_aktiviert(0), 1);
+  TermpaarT *n = NeueRegel("f(b,f(a,x1))", "g(f(x1,c))");
+  n->ACGrundreduzibel = n->Redundant = 1;
+  HK_AbsTime = static_cast<uint64_t>(n->geburtsTag);
+  HK_fair = 1;
+  U1_KPsBildenZuFaktum(n);
+  EXPECT_EQ(HK_fair, 0);
+  std::string seen;
+  for (const KPEintrag &e : Aufgezeichnet()) {
+    EXPECT_EQ(e.j, 0u);
+    const int side = (e.pos & KPV_BIT_I_GEGEN) ? 1 : 0;
+    SelektierterKPT out{};
+    U1_CC_KPRekonstruieren(n, e.pos, side, &out);
+    SymV l = Symbole(out.lhs), r = Symbole(out.rhs);
+    if (side == 1) std::swap(l, r);  // a right-side pair is generated the other way round
+    const KPEintrag back = Eintrag(e.i, e.j, e.pos, l, r);
+    EXPECT_TRUE(back == e);
+    seen += std::to_string(e.pos & KPV_POS_MASKE) + "/" + std::to_string(e.pos >> 29) + " " +
+            T(AusVek(e.l)) + " = " + T(AusVek(e.r)) + (out.Elter2 == c ? " C" : out.Elter2 == c_ ? " C'" : " ?") + "\n";
+  }
+  EXPECT_EQ(seen,
+            "2/4 g(f(x1,c)) = f(b,f(x1,a)) C\n"    // f(a,x1) turned; f(b,f(a,..)) stays, a > b
+            "1/6 g(f(c,x1)) = f(b,f(a,x1)) C\n")  // the right side, since the fact is AC-marked
+      << seen;
+}
+
+}  // namespace

@@ -727,6 +727,20 @@ TEST_F(GenUmgebung, ExtensionPairsRoundTripZusammen) {
             "2/4 g(f(x1,c)) = f(b,f(x1,a)) C\n"    // f(a,x1) turned; f(b,f(a,..)) stays, a > b
             "1/6 g(f(c,x1)) = f(b,f(a,x1)) C\n")  // the right side, since the fact is AC-marked
       << seen;
+  // The left-commutativity step at the root.
+  TermpaarT *m = NeueRegel("f(a,f(b,x1))", "x1");
+  m->ACGrundreduzibel = m->Redundant = 1;
+  HK_AbsTime = static_cast<uint64_t>(m->geburtsTag);
+  Aufgezeichnet().clear();
+  U1_KPsBildenZuFaktum(m);
+  ASSERT_EQ(Aufgezeichnet().size(), 2u);
+  const KPEintrag &e = *Aufgezeichnet().begin();
+  EXPECT_EQ(e.pos, KPV_BIT_IN_I | 0u);
+  EXPECT_EQ(T(AusVek(e.r)), "f(b,f(a,x1))");
+  SelektierterKPT out{};
+  U1_CC_KPRekonstruieren(m, e.pos, 0, &out);
+  EXPECT_EQ(T(out.rhs), "f(b,f(a,x1))");
+  EXPECT_EQ(out.Elter2, c_);
 }
 
 }  // namespace

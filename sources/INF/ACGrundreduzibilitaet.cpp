@@ -56,3 +56,21 @@ int GZ_ACVerzichtbar(UTermT s, UTermT t) {
     return 0;
   return 1;
 }
+
+// The fact tests and the reducibility of a term reduce to ordering constraints, which
+// come with the constraint solvers; until the detector announces a symbol under "-acg"
+// every answer is no.
+int AC_FaktumGrundreduzibel(TermpaarT *) {
+  if (!ac_DoItReally) return 0;
+  not_yet_implemented("AC_FaktumGrundreduzibel");
+}
+
+int AC_FaktumStrengKonsistent(TermpaarT *) {
+  if (!ac_DoItReally) return 0;
+  not_yet_implemented("AC_FaktumStrengKonsistent");
+}
+
+int AC_Reduzibel(UTermT) {
+  if (!ac_DoItReally) return 0;
+  not_yet_implemented("AC_Reduzibel");
+}

@@ -21,3 +21,9 @@ void GZ_RewrProtokoll(TermpaarT *fact, TermzelleT *cell);
 // 1 if the pair is redundant by the AC tests and may be dropped. A pair equal modulo AC
 // below an AC root has its variables renamed in place (-1, -2, ...).
 int GZ_ACVerzichtbar(UTermT l, UTermT r);
+
+// The AC fact tests and the AC reducibility of a term; all 0 until the AC detector has
+// announced an ACC-active symbol with "-acg" on.
+int AC_FaktumGrundreduzibel(TermpaarT *fact);
+int AC_FaktumStrengKonsistent(TermpaarT *fact);
+int AC_Reduzibel(UTermT t);

@@ -4,6 +4,11 @@
 #include "BASIC/Fehler.h"
 #include "RUN/Parameter.h"
 
+int GZ_GrundzusammenfuehrbarVorwaerts(TermpaarT *) {
+  if (!PA_doGZFB()) return 0;
+  not_yet_implemented("GZ_GrundzusammenfuehrbarVorwaerts");
+}
+
 int GZ_GrundzusammenfuehrbarRueckwaerts(TermpaarT *, TermpaarT *) {
   if (!PA_doGZFB()) return 0;
   not_yet_implemented("GZ_GrundzusammenfuehrbarRueckwaerts");

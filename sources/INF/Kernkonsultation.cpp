@@ -18,3 +18,7 @@ void KO_Konsultieren() {
   if (!KO_KonsultationErforderlich) return;
   not_yet_implemented("KO_Konsultieren");
 }
+
+int KO_Mehrstufig = 0;
+UTermT KO_Kern = nullptr;
+UTermT KO_Fixpunktkombinator = nullptr;

@@ -30,3 +30,22 @@ void U1_KPsZwischenFakten(TermpaarT *a, TermpaarT *b);
 void U1_KPRekonstruierenAusTermen(UTermT outerL, UTermT outerR, UTermT innerL, UTermT innerR,
                                  uint64_t posWord, UTermT *lhs, UTermT *rhs);
 void U1_DruckeBindungen();
+
+// The criteria, each with (outer, overlapped cell of the outer left side, inner): 1
+// passes, 0 rejects. U1_InitAposteriori installs them in this order.
+int U1_KritElternBrauchbar(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+int U1_KritAussenGeordnet(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+int U1_KritInnenGeordnet(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+int U1_KritSubconSubst(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+int U1_KritSubcon(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+int U1_KritSubconP(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+int U1_KritEinsStern(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+int U1_KritNusfu(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+int U1_KritKern(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+int U1_KritBack(TermpaarT *outer, TermzelleT *c, TermpaarT *inner);
+// Frees what the criteria built for the current candidate; a criterion called on its
+// own starts from a fresh candidate after it.
+void U1_KandidatVerwerfen();
+// The installed list: its length and its k-th entry.
+int U1_AnzahlKriterien();
+int (*U1_Kriterium(int k))(TermpaarT *, TermzelleT *, TermpaarT *);

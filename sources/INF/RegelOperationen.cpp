@@ -4,6 +4,7 @@
 #include "INF/RegelOperationen.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
@@ -240,6 +241,81 @@ TermpaarT *RE_FaktumToeten(TermpaarT *fact) {
   TermpaarT *mirror = fact->Gegenrichtung;
   if (mirror != nullptr) mirror->todesTag = static_cast<int64_t>(HK_AbsTime);
   return mirror;
+}
+
+// ---- facilities ----
+
+void RE_RegelEntfernen(TermpaarT *rule) {
+  Stat.RegelnImBaum--;
+  BO_TermpaarEntfernen(&RE_Regelbaum, rule);
+  KPV_KillParent(rule);
+}
+
+void RE_GleichungEntfernen(TermpaarT *record) {
+  if (record->IstPrimaer) {
+    BO_TermpaarEntfernen(&RE_Gleichungsbaum, record);
+    KPV_KillParent(record);
+  } else if (!record->IstSymmetrisch) {
+    BO_TermpaarEntfernen(&RE_Gleichungsbaum, record);
+  }
+}
+
+static void re_RecordFreigeben(TermpaarT *p) {
+  TO_FrischzellenTermpaarLoeschen(p->linkeSeite, p->rechteSeite);
+  if (p->Instanzterm != nullptr) TO_TermLoeschen(p->Instanzterm);
+  if (p->ZeugeLinks != nullptr) TO_TermLoeschen(p->ZeugeLinks);
+  if (p->ZeugeRechts != nullptr) TO_TermLoeschen(p->ZeugeRechts);
+  TP_TermpaarZurueckgeben(p);
+}
+
+void RE_FaktumFreigeben(TermpaarT *fact) {
+  TermpaarT *mirror = fact->Gegenrichtung;
+  re_RecordFreigeben(fact);
+  if (mirror != nullptr) re_RecordFreigeben(mirror);
+}
+
+void RE_AktivaLoeschen() {
+  for (DSBaumT *tree : {&RE_Regelbaum, &RE_Gleichungsbaum})
+    while (tree->ErstesBlatt != nullptr) BO_TermpaarEntfernen(tree, tree->ErstesBlatt->ErstesTermpaar);
+  for (uint64_t k = Activa.firstIndex; k < Activa.count; k++) RE_FaktumFreigeben(Activa.xs[k]);
+  Activa.count = Activa.firstIndex;
+}
+
+TermpaarT *RE_ErzeugeFaktumAusFertigenTeilen(unsigned flags, int32_t generation, UTermT left,
+                                             UTermT right) {
+  const bool rule = flags & 1u;
+  if (rule)
+    Stat.RegelnErzeugt++;
+  else
+    Stat.GleichungenErzeugt++;
+  const int64_t number =
+      rule ? static_cast<int64_t>(Stat.RegelnErzeugt) : -static_cast<int64_t>(Stat.GleichungenErzeugt);
+  TermpaarT *fact = TP_TermpaarHolen();
+  re_Grundfelder(fact, left, right, number);
+  re_TiefeLinks = fact->tiefeLinks = TO_Termtiefe(left);
+  re_Anhaengen(fact);
+  fact->Generation = generation;
+  fact->Redundant = (flags >> 3) & 1u;
+  fact->GrundZusammenfuehrbar = (flags >> 4) & 1u;
+  fact->ACGrundreduzibel = (flags >> 5) & 1u;
+  fact->StrengKonsistent = (flags >> 6) & 1u;
+  if (rule) return fact;
+  if (flags & 2u) fact->Instanzterm = re_Instanzterm(left, right);
+  TermpaarT *mirror = TP_TermpaarHolen();
+  *mirror = *fact;
+  mirror->linkeSeite = TO_TermkopieXX(right);
+  mirror->rechteSeite = TO_TermkopieXX(left);
+  BO_TermpaarNormierenAlsKP(mirror->linkeSeite, mirror->rechteSeite);
+  mirror->laengeLinks = fact->laengeRechts;
+  mirror->laengeRechts = fact->laengeLinks;
+  re_TiefeGegen = mirror->tiefeLinks = TO_Termtiefe(mirror->linkeSeite);
+  mirror->IstPrimaer = 0;
+  mirror->Instanzterm = (flags & 128u) ? re_Instanzterm(mirror->linkeSeite, mirror->rechteSeite)
+                                       : nullptr;
+  fact->IstSymmetrisch = mirror->IstSymmetrisch = (flags & 4u) ? 1 : 0;
+  fact->Gegenrichtung = mirror;
+  mirror->Gegenrichtung = fact;
+  return fact;
 }
 
 // ---- iteration ----

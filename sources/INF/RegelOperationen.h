@@ -42,3 +42,17 @@ int RE_FaktumEntmanteln(UTermT *s, UTermT *t, TermpaarT *fact);
 void RE_TermpaarVerschieben(TermpaarT *pair);
 void RE_TermpaarZurueckschieben(TermpaarT *pair);
 void RE_AusgabeAktiva();
+
+// Facilities of the module that the engine does not use.
+void RE_RegelEntfernen(TermpaarT *rule);
+// A primary record, or a mirror that is not symmetric, leaves the equation tree.
+void RE_GleichungEntfernen(TermpaarT *record);
+// The fact, its mirror and all their terms go back to the free lists.
+void RE_FaktumFreigeben(TermpaarT *fact);
+// Every record leaves both trees; every fact of the current run is freed.
+void RE_AktivaLoeschen();
+// A fact from finished, normalised sides (the receiving end of the distributed mode):
+// bit 0 rule, 1 instance term, 2 symmetric, 3-6 redundant, ground joinable, AC ground
+// reducible, strongly consistent, 7 instance term of the mirror. Not yet inserted.
+TermpaarT *RE_ErzeugeFaktumAusFertigenTeilen(unsigned flags, int32_t generation, UTermT left,
+                                             UTermT right);

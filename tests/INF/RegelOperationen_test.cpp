@@ -202,6 +202,61 @@ TEST_F(Aktiva, CompletedSystemWithoutEquations) {
   EXPECT_EQ(Ausgabe(), Ueberschrift("Completed system: Set of rules") + "No.    1     g(x1) -> a\n\n\n");
 }
 
+// ---- facilities ----
+
+TEST_F(Aktiva, FactsFromFinishedSidesRemovalAndFreeing) {
+  PA_Paras.Frischzellenkur = 0;
+  HK_AbsTime = 1;
+  TermpaarT *r = RE_ErzeugeFaktumAusFertigenTeilen(1u | 8u, 4, Term("g(x1)"), Term("a"));
+  RE_FaktumEinfuegen(r);
+  HK_AbsTime = 2;
+  const int total = PR_PraezedenzTotal;
+  PR_PraezedenzTotal = 1;
+  TermpaarT *e = RE_ErzeugeFaktumAusFertigenTeilen(2u | 128u | 32u, 5, Term("s(x1)"), Term("f(x1,x2)"));
+  PR_PraezedenzTotal = total;
+  RE_FaktumEinfuegen(e);
+  EXPECT_EQ(r->Nummer, 1);
+  EXPECT_EQ(r->Redundant, 1u);
+  EXPECT_EQ(r->Generation, 4);
+  EXPECT_EQ(e->Nummer, -1);
+  EXPECT_EQ(e->ACGrundreduzibel, 1u);
+  EXPECT_EQ(e->Gegenrichtung->ACGrundreduzibel, 1u);
+  EXPECT_EQ(e->IstSymmetrisch, 0);
+  EXPECT_EQ(T(e->Gegenrichtung->linkeSeite), "f(x1,x2)");
+  EXPECT_EQ(T(e->Gegenrichtung->rechteSeite), "s(x1)");
+  ASSERT_NE(e->Instanzterm, nullptr);
+  EXPECT_EQ(e->Gegenrichtung->Instanzterm, nullptr);
+  EXPECT_EQ(RE_getActiveWithBirthday(2), e);
+  std::vector<TermpaarT *> seen;
+  for (TermpaarT *p = RE_ErstesFaktum(); p != nullptr; p = RE_NaechstesFaktum()) seen.push_back(p);
+  EXPECT_EQ(seen, (std::vector<TermpaarT *>{r, e}));
+  // Removal: both directions of the equation, then the rule.
+  RE_GleichungEntfernen(e->Gegenrichtung);
+  RE_GleichungEntfernen(e);
+  EXPECT_EQ(RE_Gleichungsbaum.Wurzel, nullptr);
+  EXPECT_EQ(e->lebendig, 0);
+  RE_RegelEntfernen(r);
+  EXPECT_EQ(RE_Regelbaum.Wurzel, nullptr);
+  EXPECT_EQ(r->lebendig, 0);
+  const size_t cells = FreilistenLaenge();
+  RE_FaktumFreigeben(e);
+  EXPECT_EQ(FreilistenLaenge(), cells + 2 + 3 + 3 + 2 + 3);  // sides of both, instance term
+}
+
+TEST_F(Aktiva, DeletingAllFactsOfTheRun) {
+  PA_Paras.Frischzellenkur = 0;
+  for (const char *l : {"g(x1)", "s(x1)", "g(s(x1))"}) {
+    HK_AbsTime++;
+    RE_FaktumEinfuegen(RE_ErzeugeFaktumAusFertigenTeilen(1u, 0, Term(l), Term("a")));
+  }
+  HK_AbsTime++;
+  RE_FaktumEinfuegen(RE_ErzeugeFaktumAusFertigenTeilen(0u, 0, Term("f(x1,a)"), Term("f(a,x1)")));
+  RE_AktivaLoeschen();
+  EXPECT_EQ(RE_Regelbaum.Wurzel, nullptr);
+  EXPECT_EQ(RE_Gleichungsbaum.Wurzel, nullptr);
+  EXPECT_EQ(Activa.count, Activa.firstIndex);
+}
+
 // ---- creation (needs the generation counter of the classification and the goal tests) ----
 
 struct ErzeugungZusammen : Aktiva {

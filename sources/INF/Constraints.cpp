@@ -4,8 +4,20 @@
 #include "KORBASE/Ausgaben.h"
 
 #include "BASIC/Fehler.h"
+#include "BASIC/SpeicherVerwaltung.h"
 
-void CO_InitAposteriori() { not_yet_implemented("CO_InitAposteriori"); }
+static FreispeicherManagerT co_EConsPool;
+static FreispeicherManagerT co_ContextPool;
+static FreispeicherManagerT co_DConsPool;
+
+void CO_InitAposteriori() {
+  SV_BeliebigenManagerInitialisieren(&co_EConsPool, sizeof(EConsT), 1024, 0,
+                                     "Elementare Constraints");
+  SV_BeliebigenManagerInitialisieren(&co_ContextPool, sizeof(ContextStruct), 1024, 0,
+                                     "ContextStruct");
+  SV_BeliebigenManagerInitialisieren(&co_DConsPool, sizeof(DConsT), 1024, 0,
+                                     "Disjunktive Constraints");
+}
 
 VergleichT CO_LPOCMP(const TermzelleT *, const TermzelleT *) { not_yet_implemented("CO_LPOCMP"); }
 

@@ -4,6 +4,29 @@
 #include "KORBASE/Praezedenz.h"  // VergleichT
 #include "KORBASE/TermOperationen.h"
 
+// An elementary ordering constraint; a list of them is a conjunction. The terms are not
+// owned by the record.
+struct EConsT {
+  EConsT *next;
+  TermzelleT *s;
+  TermzelleT *t;
+  int32_t kind;  // 0 s > t, 1 s = t, 2 s >= t
+};
+
+// A context: variable bindings (indexed -1 .. -n through the array's end) and the
+// undecided constraints in solved form.
+struct ContextStruct {
+  TermzelleT **bindings;
+  EConsT *solved;
+  int64_t serial;
+};
+
+// One alternative of a disjunction of contexts.
+struct DConsT {
+  DConsT *next;
+  ContextStruct *context;
+};
+
 // Sets up the constraint pools; a second call changes nothing.
 void CO_InitAposteriori();
 

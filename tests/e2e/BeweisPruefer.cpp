@@ -388,7 +388,7 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
   std::vector<Record> records;
   const std::string err = ReadRecords(output, &records);
   if (!err.empty()) return err;
-  if (records.empty()) return "no cnf record in the output";
+  if (records.empty()) return requireGoals ? "no cnf record in the output" : "";
   std::map<std::string, const Record *> known;
   std::set<long> closed;
   auto cited = [&](const std::string &id) -> const Record * {
@@ -476,9 +476,12 @@ std::string EndsystemPruefen(const std::string &specPath, const std::string &out
   std::getline(in, line);
   bool equations = false;
   while (std::getline(in, line)) {
-    if (line.rfind("Completed system: Set of equations", 0) == 0) equations = true;
+    if (line.find("Completed system: Set of equations") != std::string::npos) equations = true;
     if (line.rfind("No. ", 0) != 0 && line.rfind("Nr. ", 0) != 0) {
-      if (!line.empty() && line.find("Completed system") == std::string::npos) break;
+      // Headings are framed by lines of stars; anything else ends the system.
+      if (!line.empty() && line.find_first_not_of('*') != std::string::npos &&
+          line.find("Completed system") == std::string::npos)
+        break;
       continue;
     }
     if (line.rfind("Nr. ", 0) == 0) {

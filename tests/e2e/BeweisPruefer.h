@@ -9,7 +9,8 @@ namespace pruefer {
 
 // Checks every cnf record in `output` against the specification file: axioms and
 // conjectures must be the specification's, every inference must follow from the records
-// it cites. With requireGoals, every conjecture must be closed by a "$true" record.
+// it cites. With requireGoals, there must be records and every conjecture must be
+// closed by a "$true" record.
 // Returns "" when everything checks, else the first fault found.
 std::string ProtokollPruefen(const std::string &specPath, const std::string &output,
                              bool requireGoals);

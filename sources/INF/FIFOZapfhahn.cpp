@@ -237,8 +237,32 @@ static int fifo_Selektiere(ZapfhahnT *tap, SelektierterKPT *out) {
   }
 }
 
+// Whether this tap delivers the pair of that identifier when its cursor passes it. Only
+// those may count as delivered: a pair the tap leaves to the taps of the other kind, or
+// a shape it never enumerates (lemmata, one-parent pairs), is still waiting elsewhere,
+// and answering "already selected" for it would make a barrel drop it.
+static bool fifo_Zustaendig(const fifo_PrivatT *p, uint64_t i, uint64_t j, uint64_t pos) {
+  if (i == 0) {
+    if (j != 0 || pos == 0 || pos > AX_AnzahlAxiome()) return false;
+    UTermT l, r;
+    AX_AxiomKopieren(pos, &l, &r);
+    const int art = Z_SeiteIstEqTerm(l, r) ? 0 : 1;
+    TO_TermLoeschen(l);
+    TO_TermLoeschen(r);
+    return art == p->kind;
+  }
+  const TermpaarT *fi = fifo_Faktum(i);
+  if (fi == nullptr || j == 0) return false;
+  if (i < j) return (fi->IstGemantelteUngleichung ? 0 : 1) == p->kind;  // a victim
+  const TermpaarT *fj = fifo_Faktum(j);
+  if (fj == nullptr) return false;
+  const int gemantelt = (fi->IstGemantelteUngleichung != 0) + (fj->IstGemantelteUngleichung != 0);
+  return p->kind == 1 ? gemantelt == 0 : gemantelt == 1;
+}
+
 static int fifo_Unter(fifo_PrivatT *p, uint64_t i, uint64_t j, uint64_t pos) {
   if (p->started || p->asking) return 0;
+  if (!fifo_Zustaendig(p, i, j, pos)) return 0;
   if (i != p->i) return i < p->i;
   if (j != p->j) return j < p->j;
   return pos <= p->pos;

@@ -571,7 +571,8 @@ std::string SpecSchreiben(const std::string &name, const std::string &text) {
 // Standard output of a run, without the lines that may differ between equal runs:
 // times, memory and the counts of generated pairs (a re-expansion generates again).
 KindErgebnis ProverLauf(const std::string &argumente) {
-  const std::string kommando = ProverPfad() + " " + argumente + " 2>/dev/null";
+  // The structure search of automatic mode is not part of what these runs test.
+  const std::string kommando = ProverPfad() + " -auto off " + argumente + " 2>/dev/null";
   KindErgebnis r;
   FILE *p = popen(kommando.c_str(), "r");
   if (p == nullptr) return r;

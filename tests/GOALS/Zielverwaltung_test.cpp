@@ -433,9 +433,11 @@ bool Enthaelt(const std::string &text, const std::string &part) {
 TEST(ZielverwaltungZusammen, ExistentialGoalIsListedAsTrueAgainstFalseAndProved) {
   const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n", "  g(x) = b\n"), {"-auto", "off"});
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_TRUE(Enthaelt(r.out, "\nGoals:\n------\n(   1)  true ?= false\n        using narrowing to prove g(x1) ?= b\n"))
+  // The specification's normalisation orients the conclusion: b = g(x).
+  EXPECT_TRUE(Enthaelt(r.out, "\nGoals:\n------\n(   1)  true ?= false\n        using narrowing to prove b ?= g(x1)\n"))
       << r.out;
-  EXPECT_TRUE(Enthaelt(r.out, "joined goal:           1\ngoal joined\n")) << r.out;
+  // The default output level 2 shows the stated sides and the common normal form.
+  EXPECT_TRUE(Enthaelt(r.out, "joined goal:           1  b ?= g(x1) to false\ngoal joined\n")) << r.out;
   EXPECT_TRUE(Enthaelt(r.out, "1 goal was specified, which was proved.\n")) << r.out;
 }
 

@@ -673,7 +673,7 @@ TEST(BeweisObjektLaufZusammen, ProofModeTwoGoals) {
 TEST(BeweisObjektLaufZusammen, CompletionModePrintsTheSystem) {
   std::string text = kGruppe;
   text.replace(text.find("PROOF"), 5, "COMPLETION");
-  text = text.substr(0, text.find("CONCLUSION"));
+  text = text.substr(0, text.find("CONCLUSION")) + "CONCLUSION\n";
   const std::string spec = SpezSchreiben("vervollst", text);
   const KindErgebnis r = Beweiser({"-auto", "off", spec});
   EXPECT_EQ(r.status, 0) << r.err;

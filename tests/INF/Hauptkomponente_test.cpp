@@ -129,7 +129,7 @@ TEST(VervollstaendigungZusammen, TurnTimeStopsTheRunAtThatSelectionAttempt) {
     std::fprintf(stderr, "r=%d attempts=%llu facts<=4:%d\n", r,
                  static_cast<unsigned long long>(HK_SelectZaehler), HK_AbsTime - vorher <= 4);
   });
-  EXPECT_EQ(result.err, "r=3 attempts=5 facts<=4:1");
+  EXPECT_EQ(result.err, "r=3 attempts=5 facts<=4:1\n");
 }
 
 TEST(VervollstaendigungZusammen, GroupCompletesFairly) {
@@ -221,7 +221,8 @@ TEST(InterreduktionZusammen, VictimsSubsumedEquationsAndBystanders) {
   KindErgebnis result = ImKindprozess([&] {
     Hochfahren(kSignatur, {"-auto", "off", "-symbnorm", "off"});
     TermpaarT *rechts = Aktivieren(TO_(G, B), TO_(S, A), 0);        // g(b) -> s(a)
-    TermpaarT *links = Aktivieren(TO_(F, A, C), TO_(C), 0);         // f(a,c) -> c
+    // f(c,a), not f(a,c): commutativity would rewrite f(a,c) to the smaller f(c,a)
+    TermpaarT *links = Aktivieren(TO_(F, C, A), TO_(C), 0);         // f(c,a) -> c
     TermpaarT *gleich = Aktivieren(TO_(F, -1, -2), TO_(F, -2, -1), 3);  // f(x,y) = f(y,x)
     TermpaarT *fremd = Aktivieren(TO_(G, C), TO_(C), 0);            // g(c) -> c
     const uint64_t subsumiert = Stat.GleichungenSubsummiert;

@@ -378,7 +378,7 @@ TEST_F(KPVAuswahlZusammen, SelectionDropsByTheSwitchesAndKeepsTheRest) {
   const StatistikT before = Stat;
   SelektierterKPT out{};
   ASSERT_EQ(KPV_Select(&out), 1);
-  EXPECT_EQ(T(out.lhs), "s(x1)");
+  EXPECT_EQ(T(out.lhs), "a");  // g(x1) -> s(x1) -> a: both rules are alive at clock 10
   EXPECT_EQ(T(out.rhs), "c");
   EXPECT_EQ(out.Richtung, 0);
   EXPECT_EQ(out.wid.i, 0u);

@@ -20,6 +20,8 @@
 #include "RUN/Parameter.h"
 #include "RUN/Statistiken.h"
 
+extern const char SANITIZER_OPTIONEN[];  // the runs of the prover get the same settings
+
 namespace {
 
 // Weights by position word, so that tests choose the order of identifiers directly.
@@ -572,7 +574,8 @@ std::string SpecSchreiben(const std::string &name, const std::string &text) {
 // times, memory and the counts of generated pairs (a re-expansion generates again).
 KindErgebnis ProverLauf(const std::string &argumente) {
   // The structure search of automatic mode is not part of what these runs test.
-  const std::string kommando = ProverPfad() + " -auto off " + argumente + " 2>/dev/null";
+  const std::string kommando = std::string("ASAN_OPTIONS=") + SANITIZER_OPTIONEN + " " +
+                               ProverPfad() + " -auto off " + argumente + " 2>/dev/null";
   KindErgebnis r;
   FILE *p = popen(kommando.c_str(), "r");
   if (p == nullptr) return r;

@@ -180,6 +180,28 @@ Eq Canonical(Eq e) {
   return e;
 }
 
+Term Fn(const std::string &f, std::vector<Term> args) {
+  Term t;
+  t.f = f;
+  t.args = std::move(args);
+  return t;
+}
+
+Term Var(const std::string &v) {
+  Term t;
+  t.f = v;
+  t.var = true;
+  return t;
+}
+
+bool HasVariables(const Term &t) {
+  if (t.var) return true;
+  for (const auto &a : t.args)
+    if (HasVariables(a)) return true;
+  return false;
+}
+bool HasVariables(const Eq &e) { return HasVariables(e.first) || HasVariables(e.second); }
+
 bool Variant(const Eq &a, const Eq &b) { return Canonical(a) == Canonical(b); }
 bool VariantEitherWay(const Eq &a, const Eq &b) {
   return Variant(a, b) || Variant(a, {b.second, b.first});
@@ -407,9 +429,20 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
     bool ok = false;
     if (r.rule == "axiom") {
       for (const Eq &e : spec.equations) ok = ok || VariantEitherWay(r.eq, e);
+      // A goal with variables is proved by refutation: eq(x,x) = true and the negated
+      // goal eq(s,t) = false are its axioms.
+      for (const Eq &g : spec.goals) {
+        if (!HasVariables(g)) continue;
+        ok = ok || VariantEitherWay(r.eq, {Fn("eq", {Var("V"), Var("V")}), Fn("true", {})}) ||
+             VariantEitherWay(r.eq, {Fn("eq", {g.first, g.second}), Fn("false", {})}) ||
+             VariantEitherWay(r.eq, {Fn("eq", {g.second, g.first}), Fn("false", {})});
+      }
     } else if (r.rule == "conjecture") {
-      ok = r.number >= 1 && static_cast<size_t>(r.number) <= spec.goals.size() &&
-           VariantEitherWay(r.eq, spec.goals[r.number - 1]);
+      if (r.number >= 1 && static_cast<size_t>(r.number) <= spec.goals.size()) {
+        const Eq &g = spec.goals[r.number - 1];
+        ok = HasVariables(g) ? VariantEitherWay(r.eq, {Fn("true", {}), Fn("false", {})})
+                             : VariantEitherWay(r.eq, g);
+      }
     } else if (r.rule == "cp" && refs.size() == 2) {
       int side;
       std::vector<int> path;

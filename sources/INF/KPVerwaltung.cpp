@@ -21,6 +21,7 @@
 #include "INF/Unifikation1.h"
 #include "INF/Zapfhaehne.h"
 #include "KORBASE/Ausgaben.h"
+#include "KORBASE/SpezNormierung.h"
 #include "KORTREE/DSBaumOperationen.h"
 #include "NF/NFBildung.h"
 #include "RUN/Parameter.h"
@@ -61,6 +62,12 @@ void KPV_InitAposteriori() {
   // come out negative (nothing registered), not huge.
   const int tCP = static_cast<int>(PA_thresholdCP()), mCP = static_cast<int>(PA_moduloCP());
   const int tCG = static_cast<int>(PA_thresholdCG()), mCG = static_cast<int>(PA_moduloCG());
+  // A group without a tap of positive weight would never hand out its pairs, and the run
+  // would end with "System completed" (or refute the goals) with pairs left unseen.
+  if (tCP <= 0 && mCP - tCP <= 0)
+    our_error("\"-pq interleave\" leaves no tap for critical pairs: give one of its weights a positive value");
+  if (PM_Existenzziele && tCG <= 0 && mCG - tCG <= 0)
+    our_error("\"-cg interleave\" leaves no tap for critical goals: give one of its weights a positive value");
   ZPA_ZapfhahnAnmelden(FIFO_mkTacho(1), 0, tCP, 0);
   ZPA_ZapfhahnAnmelden(FA_mkZapfhahn(kpv_CPFass), 0, mCP - tCP, 0);
   ZPA_ZapfhahnAnmelden(FIFO_mkTacho(0), 0, tCG, 1);

@@ -10,9 +10,9 @@
 #include "KORBASE/Ausgaben.h"
 #include "KORTREE/DSBaumOperationen.h"
 #include "ORD/Ordnungen.h"
+#include "RUN/Statistiken.h"
 
 TermpaarT *MO_AngewendetesObjekt = nullptr;
-uint64_t MO_AnzRegelGefunden = 0, MO_AnzGleichungGefunden = 0, MO_AnzGleichungSubsummiert = 0;
 
 // ---- the binding array ----
 
@@ -410,7 +410,7 @@ static void mo_SucheBeginnen(DSBaumT *tree, TermzelleT *t) {
 
 
 int MO_RegelGefunden(TermzelleT *t) {
-  MO_AnzRegelGefunden++;
+  Stat.RegelSuchen++;
   mo_SucheBeginnen(&RE_Regelbaum, t);
   int bound;
   for (BlattT *leaf; (leaf = mo_NaechstesBlatt(&bound)) != nullptr;) {
@@ -438,7 +438,7 @@ static int mo_GleichungGeordnet(const BlattT *leaf, const TermpaarT *p, Termzell
 }
 
 int MO_GleichungGefunden(TermzelleT *t) {
-  MO_AnzGleichungGefunden++;
+  Stat.GleichungSuchen++;
   mo_SucheBeginnen(&RE_Gleichungsbaum, t);
   int bound;
   for (BlattT *leaf; (leaf = mo_NaechstesBlatt(&bound)) != nullptr;) {
@@ -773,7 +773,7 @@ TermzelleT *MO_SigmaRInLZ() { return mo_Ersetzen(false); }
 // ---- subsumption search ----
 
 int MO_GleichungSubsummiert(TermzelleT *s, TermzelleT *t) {
-  MO_AnzGleichungSubsummiert++;
+  Stat.SubsumptionsSuchen++;
   mo_SucheBeginnen(&RE_Gleichungsbaum, s);
   int bound;
   for (BlattT *leaf; (leaf = mo_NaechstesBlatt(&bound)) != nullptr;) {

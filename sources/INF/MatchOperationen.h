@@ -22,7 +22,6 @@ struct MO_BindungT {
 };
 
 extern TermpaarT *MO_AngewendetesObjekt;
-extern uint64_t MO_AnzRegelGefunden, MO_AnzGleichungGefunden, MO_AnzGleichungSubsummiert;
 
 void MO_InitApriori();
 // Widens the binding array to the variables down to n (called by the variable banks).

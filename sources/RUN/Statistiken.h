@@ -25,8 +25,8 @@ struct StatistikT {
   uint64_t TAGesamt, TATrivial, TAACRedundant, TASubsummiert, TAEingefuegt, TAOpfer;
   // Barrels.
   uint64_t FassReexpansionen;
-  // Matching tests.
-  uint64_t MatchAufrufe, GeneralisierungsAufrufe, SkolemvariantenAufrufe;
+  // Searches of the fact trees: for a rule redex, an equation redex, a subsuming equation.
+  uint64_t RegelSuchen, GleichungSuchen, SubsumptionsSuchen;
 };
 
 extern StatistikT Stat;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "INF/Matchhilfen.h"
+#include "RUN/Statistiken.h"
 
 namespace {
 
@@ -28,6 +29,22 @@ TEST_F(Match, EmptyTreeAndMissingRootSymbolGiveNothing) {
   Regel("g(x1)", "x1");
   EXPECT_EQ(MO_RegelGefunden(Term("f(a,b)")), 0);
   EXPECT_EQ(MO_RegelGefunden(Term("g(f(a,b))")), 1);
+}
+
+// Each search counts once in the run statistics, found or not, empty tree or not.
+TEST_F(Match, SearchesAreCountedInTheStatistics) {
+  const StatistikT before = Stat;
+  MO_RegelGefunden(Term("f(a,b)"));  // empty tree
+  Regel("g(x1)", "x1");
+  Gleichung("f(x1,x2)", "f(x2,x1)");
+  MO_RegelGefunden(Term("g(a)"));
+  MO_RegelGefunden(Term("s(a)"));
+  MO_GleichungGefunden(Term("f(a,b)"));
+  MO_GleichungSubsummiert(Term("f(a,b)"), Term("f(b,a)"));
+  MO_GleichungSubsummiert(Term("f(a,b)"), Term("f(b,c)"));
+  EXPECT_EQ(Stat.RegelSuchen - before.RegelSuchen, 3u);
+  EXPECT_EQ(Stat.GleichungSuchen - before.GleichungSuchen, 1u);
+  EXPECT_EQ(Stat.SubsumptionsSuchen - before.SubsumptionsSuchen, 2u);
 }
 
 struct Nutzbar {

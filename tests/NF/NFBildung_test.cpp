@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "INF/BeweisObjekt.h"
 #include "INF/Matchhilfen.h"
 #include "Kindprozess.h"
 
@@ -96,6 +102,265 @@ SymV RefNormal(const SymV &t, const std::vector<std::pair<SymV, SymV>> &rules) {
   }
 }
 
+// ---- replaying the recorded steps ----
+//
+// The normal-form routines report every step to the proof protocol. The replay below
+// reads the records back and redoes each step with a textbook matcher over plain
+// trees, so a wrong position, side, direction, fact or pair in a record shows.
+
+struct Baum {
+  std::string f;  // function symbol; empty for a variable
+  int var = 0;    // variable number
+  std::vector<Baum> args;
+  bool operator==(const Baum &o) const { return f == o.f && var == o.var && args == o.args; }
+};
+
+std::string Text(const Baum &t) {
+  if (t.f.empty()) return "X" + std::to_string(t.var);
+  std::string out = t.f;
+  for (size_t i = 0; i < t.args.size(); i++) out += (i == 0 ? "(" : ",") + Text(t.args[i]);
+  return t.args.empty() ? out : out + ")";
+}
+
+Baum AusSymbolen(const SymV &v, size_t &i) {
+  Baum t;
+  const SymbolT s = v[i++];
+  if (s < 0) {
+    t.var = -s;
+    return t;
+  }
+  t.f = IO_FktSymbName(s);
+  for (int a = 0; a < SO_Stelligkeit(s); a++) t.args.push_back(AusSymbolen(v, i));
+  return t;
+}
+
+Baum AusSymbolen(const SymV &v) {
+  size_t i = 0;
+  return AusSymbolen(v, i);
+}
+
+// Reads a term in the protocol's notation (variables X1, X2, ...) at text[i].
+bool Lesen(const std::string &text, size_t &i, Baum &t) {
+  const size_t start = i;
+  while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) i++;
+  if (i == start) return false;
+  const std::string name = text.substr(start, i - start);
+  if (name[0] == 'X' && name.size() > 1 && std::isdigit(static_cast<unsigned char>(name[1]))) {
+    t.var = std::stoi(name.substr(1));
+    return true;
+  }
+  t.f = name;
+  if (i >= text.size() || text[i] != '(') return true;
+  do {
+    i++;
+    t.args.emplace_back();
+    if (!Lesen(text, i, t.args.back())) return false;
+  } while (i < text.size() && text[i] == ',');
+  if (i >= text.size() || text[i] != ')') return false;
+  i++;
+  return true;
+}
+
+bool Matchen(const Baum &p, const Baum &t, std::map<int, Baum> &sigma) {
+  if (p.f.empty()) {
+    auto it = sigma.find(p.var);
+    if (it == sigma.end()) {
+      sigma[p.var] = t;
+      return true;
+    }
+    return it->second == t;
+  }
+  if (p.f != t.f || p.args.size() != t.args.size()) return false;
+  for (size_t i = 0; i < p.args.size(); i++)
+    if (!Matchen(p.args[i], t.args[i], sigma)) return false;
+  return true;
+}
+
+// Null when r has a variable that the match did not bind.
+bool Instanz(const Baum &r, const std::map<int, Baum> &sigma, Baum &out) {
+  if (r.f.empty()) {
+    auto it = sigma.find(r.var);
+    if (it == sigma.end()) return false;
+    out = it->second;
+    return true;
+  }
+  out.f = r.f;
+  out.var = 0;
+  out.args.assign(r.args.size(), Baum{});
+  for (size_t i = 0; i < r.args.size(); i++)
+    if (!Instanz(r.args[i], sigma, out.args[i])) return false;
+  return true;
+}
+
+// A fact as the records cite it: the primary record's sides and, where there are
+// some, the instance terms of the primary (d = 1) and the mirror (d = 2) direction.
+struct Zitat {
+  Baum l, r;
+  bool hatInstanz1 = false, hatInstanz2 = false;
+  Baum instanz1, instanz2;
+};
+
+struct Satz {
+  std::string id, vorher, faktum, stelle;
+  char richtung = 0;
+  Baum links, rechts;
+};
+
+// Splits the protocol into its reduction records; "" or what does not parse.
+std::string Saetze(const std::string &text, std::vector<Satz> &out) {
+  size_t at = 0;
+  while ((at = text.find("cnf('", at)) != std::string::npos) {
+    const size_t end = text.find(").\n", at);
+    if (end == std::string::npos) return "unterminated record at " + std::to_string(at);
+    const std::string s = text.substr(at, end + 3 - at);
+    at = end + 3;
+    Satz r;
+    size_t i = 5;
+    size_t q = s.find('\'', i);
+    r.id = s.substr(i, q - i);
+    const std::string head = "',plain,\n    ( ";
+    if (s.compare(q, head.size(), head) != 0) return "unexpected record: " + s;
+    i = q + head.size();
+    if (!Lesen(s, i, r.links) || s.compare(i, 3, " = ") != 0) return "bad left side: " + s;
+    i += 3;
+    if (!Lesen(s, i, r.rechts)) return "bad right side: " + s;
+    const std::string mid = " ),\n    inference(reduction,[status(thm)],['";
+    if (s.compare(i, mid.size(), mid) != 0) return "not a reduction: " + s;
+    i += mid.size();
+    q = s.find('\'', i);
+    r.vorher = s.substr(i, q - i);
+    i = q + 3;  // "','"
+    q = s.find('\'', i);
+    r.faktum = s.substr(i, q - i);
+    const std::string tail = "',theory(equality)]),\n    [pos('";
+    if (s.compare(q, tail.size(), tail) != 0) return "bad citation: " + s;
+    i = q + tail.size();
+    q = s.find('\'', i);
+    r.stelle = s.substr(i, q - i);
+    if (s.compare(q, 3, "','") != 0 || q + 4 >= s.size() || s.substr(q + 4) != "')]).\n")
+      return "bad position: " + s;
+    r.richtung = s[q + 3];
+    out.push_back(r);
+  }
+  return "";
+}
+
+std::vector<uint64_t> Zahlen(const std::string &id) {
+  std::vector<uint64_t> out;
+  size_t i = 0;
+  while (i <= id.size()) {
+    size_t e = id.find('.', i);
+    if (e == std::string::npos) e = id.size();
+    out.push_back(std::stoull(id.substr(i, e - i)));
+    i = e + 1;
+  }
+  return out;
+}
+
+// Replays the records from the pair (s, t); "" when every record is one step of a cited
+// fact at its position, the records form one chain, and the last pair is (sOut, tOut).
+std::string Nachspielen(const std::string &text, const Baum &s, const Baum &t, const Baum &sOut,
+                        const Baum &tOut, const std::map<uint64_t, Zitat> &facts, size_t *steps) {
+  std::vector<Satz> records;
+  const std::string err = Saetze(text, records);
+  if (!err.empty()) return err;
+  *steps = records.size();
+  Baum pair[2] = {s, t};
+  for (size_t k = 0; k < records.size(); k++) {
+    const Satz &r = records[k];
+    const std::string where = "record " + std::to_string(k) + " (" + r.id + "): ";
+    const std::vector<uint64_t> id = Zahlen(r.id), prev = Zahlen(r.vorher), fact = Zahlen(r.faktum);
+    if (id.size() != 4 || prev.size() != 4 || fact.size() != 4) return where + "bad identifier";
+    if (id[0] != prev[0] || id[1] != prev[1] || id[2] != prev[2] || id[3] != prev[3] + 1)
+      return where + "does not follow " + r.vorher;
+    if (k > 0 && r.vorher != records[k - 1].id) return where + "cites " + r.vorher;
+    if (fact[0] != 0 || fact[2] != 2 || fact[3] > 2) return where + "bad fact " + r.faktum;
+    auto it = facts.find(fact[1]);
+    if (it == facts.end()) return where + "no fact born at " + std::to_string(fact[1]);
+    const Zitat &z = it->second;
+    if (r.richtung != 'L' && r.richtung != 'R') return where + "bad direction";
+    if ((fact[3] == 1 && (r.richtung != 'L' || !z.hatInstanz1)) ||
+        (fact[3] == 2 && (r.richtung != 'R' || !z.hatInstanz2)))
+      return where + "no such instance record";
+    const Baum &pattern = r.richtung == 'L' ? z.l : z.r;
+    const Baum &result = fact[3] == 1   ? z.instanz1
+                         : fact[3] == 2 ? z.instanz2
+                         : r.richtung == 'L' ? z.r
+                                             : z.l;
+    if (r.stelle.empty() || (r.stelle[0] != 'L' && r.stelle[0] != 'R')) return where + "bad side";
+    Baum *sub = &pair[r.stelle[0] == 'L' ? 0 : 1];
+    for (size_t i = 1; i < r.stelle.size();) {
+      if (r.stelle[i] != '.') return where + "bad path " + r.stelle;
+      size_t e = i + 1;
+      while (e < r.stelle.size() && std::isdigit(static_cast<unsigned char>(r.stelle[e]))) e++;
+      const size_t n = std::stoul(r.stelle.substr(i + 1, e - i - 1));
+      if (n < 1 || n > sub->args.size()) return where + "no position " + r.stelle;
+      sub = &sub->args[n - 1];
+      i = e;
+    }
+    std::map<int, Baum> sigma;
+    if (!Matchen(pattern, *sub, sigma))
+      return where + Text(pattern) + " does not match " + Text(*sub) + " at " + r.stelle;
+    if (!Instanz(result, sigma, *sub)) return where + "unbound variable in " + Text(result);
+    if (!(pair[0] == r.links) || !(pair[1] == r.rechts))
+      return where + "step gives " + Text(pair[0]) + " = " + Text(pair[1]) + ", record shows " +
+             Text(r.links) + " = " + Text(r.rechts);
+  }
+  if (!(pair[0] == sOut) || !(pair[1] == tOut))
+    return "steps end in " + Text(pair[0]) + " = " + Text(pair[1]) + ", the result is " +
+           Text(sOut) + " = " + Text(tOut);
+  return "";
+}
+
+std::map<uint64_t, Zitat> Zitate(const std::vector<TermpaarT *> &pairs) {
+  std::map<uint64_t, Zitat> out;
+  for (TermpaarT *p : pairs) {
+    if (!p->IstPrimaer) continue;
+    Zitat z;
+    z.l = AusSymbolen(Vek(p->linkeSeite));
+    z.r = AusSymbolen(Vek(p->rechteSeite));
+    if (p->Instanzterm != nullptr) {
+      z.hatInstanz1 = true;
+      z.instanz1 = AusSymbolen(Vek(p->Instanzterm));
+    }
+    const TermpaarT *m = p->Gegenrichtung;
+    if (m != nullptr && m->Instanzterm != nullptr) {
+      z.hatInstanz2 = true;
+      z.instanz2 = AusSymbolen(Vek(m->Instanzterm));
+    }
+    EXPECT_TRUE(out.emplace(static_cast<uint64_t>(p->geburtsTag), z).second)
+        << "birthdays must tell the facts apart";
+  }
+  return out;
+}
+
+// Normalises the pair (s, t) with strategy fn through NF_Normalform2 while the proof
+// protocol, opened on a file in print mode, records the steps; returns the file's text.
+std::string Protokolliert(NF_StrategieT fn, TermzelleT *s, TermzelleT *t, int *changed) {
+  const std::string path = ::testing::TempDir() + "korv_nf_schritte_" + std::to_string(getpid());
+  PA_Paras.doPCL = 1;
+  PA_Paras.pclFileName = path.c_str();
+  BOB_InitAposteriori();
+  BOB_SetPrintMode();
+  NF_Normalform = fn;
+  BOB_PrepareNF(s, t, HK_AbsTime);
+  *changed = NF_Normalform2(1, 1, s, t);
+  BOB_ClearNF();
+  BOB_Beenden();
+  BOB_SetScanMode();
+  NF_Normalform = NF_Mixmost;
+  PA_Paras.doPCL = 0;
+  PA_Paras.pclFileName = nullptr;
+  std::string text;
+  if (FILE *f = std::fopen(path.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+  }
+  std::remove(path.c_str());
+  return text;
+}
+
 TEST_F(NF, EveryStrategyAgreesWithTheTextbookNormaliser) {
   std::mt19937 rng(11);
   const SymbolT funcs[] = {0, 1, 2, 3, 4};  // f h g s k
@@ -113,13 +378,15 @@ TEST_F(NF, EveryStrategyAgreesWithTheTextbookNormaliser) {
     out.push_back(f);
     for (int i = 0; i < SO_Stelligkeit(f); i++) zufall(out, depth - 1, vars);
   };
+  size_t replayed = 0;
   for (int round = 0; round < 30; round++) {
     BO_BaumInitialisieren(&RE_Regelbaum);
     std::vector<std::pair<SymV, SymV>> rules;
     // Constant rules first; their constants then stay out of other left sides.
     const bool aRule = rng() % 2;
+    paare.clear();
     if (aRule) {
-      Regel("a", "c");
+      Regel("a", "c", 1);
       rules.push_back({{5}, {7}});
     }
     for (SymbolT f : funcs) {
@@ -140,16 +407,20 @@ TEST_F(NF, EveryStrategyAgreesWithTheTextbookNormaliser) {
         int depth;
         TermpaarT *p = NeuesPaar(EinzelzellKopie(lt), EinzelzellKopie(rt), &depth);
         p->Nummer = ++regeln;
-        p->geburtsTag = 1;
+        p->geburtsTag = 2 + f;  // tells the records' citations apart
+        p->IstPrimaer = 1;
         BO_TermpaarEinfuegen(&RE_Regelbaum, p, depth);
+        paare.push_back(p);
         rules.push_back({Vek(p->linkeSeite), Vek(p->rechteSeite)});
         break;
       }
     }
+    const std::map<uint64_t, Zitat> facts = Zitate(paare);
     for (int q = 0; q < 15; q++) {
-      SymV tv;
+      SymV tv, uv;
       zufall(tv, 4, 0);
-      const SymV expected = RefNormal(tv, rules);
+      zufall(uv, 3, 0);
+      const SymV expected = RefNormal(tv, rules), expectedU = RefNormal(uv, rules);
       for (const Strategie &s : kStrategien) {
         TermzelleT *t = AusVek(tv);
         TermzelleT *root = t;
@@ -167,21 +438,43 @@ TEST_F(NF, EveryStrategyAgreesWithTheTextbookNormaliser) {
           EXPECT_EQ(taken, static_cast<long>(expected.size()) - static_cast<long>(tv.size()));
         }
         TO_TermLoeschen(t);
+
+        // Through the pair routine with every step recorded: the records lead from the
+        // input to the result.
+        TermzelleT *l = AusVek(tv), *r = AusVek(uv);
+        int pairChanged = 0;
+        const std::string text = Protokolliert(s.fn, l, r, &pairChanged);
+        ASSERT_EQ(Vek(l), expected) << s.name;
+        ASSERT_EQ(Vek(r), expectedU) << s.name;
+        EXPECT_EQ(pairChanged, expected != tv || expectedU != uv ? 1 : 0) << s.name;
+        size_t n = 0;
+        EXPECT_EQ(Nachspielen(text, AusSymbolen(tv), AusSymbolen(uv), AusSymbolen(expected),
+                              AusSymbolen(expectedU), facts, &n),
+                  "")
+            << s.name << " on " << T(AusVek(tv)) << " = " << T(AusVek(uv)) << "\n" << text;
+        replayed += n;
+        TO_TermLoeschen(l);
+        TO_TermLoeschen(r);
       }
     }
   }
+  EXPECT_GT(replayed, 100u);  // the replay above must not be vacuous
 }
 
 // With ordered equations the normal form depends on the strategy; each result must
-// still be irreducible and well formed, and every strategy must reach one.
+// still be irreducible and well formed, every strategy must reach one, and the recorded
+// steps must lead to it (mirror directions included).
 TEST_F(NF, WithOrderedEquationsEveryStrategyEndsIrreducible) {
   std::mt19937 rng(5);
-  Gleichung("h(x1,x2)", "h(x2,x1)");
-  Gleichung("h(h(x1,x2),x3)", "h(x1,h(x2,x3))");
-  Gleichung("h(x1,h(x2,x3))", "h(x2,h(x1,x3))");
-  Gleichung("s(g(x1))", "g(s(x1))");
-  Regel("f(x1,a)", "x1");
-  Regel("k(x1,x2,x3)", "h(x3,x1)");
+  // Distinct birthdays tell the records' citations apart.
+  Gleichung("h(x1,x2)", "h(x2,x1)", 1);
+  Gleichung("h(h(x1,x2),x3)", "h(x1,h(x2,x3))", 2);
+  Gleichung("h(x1,h(x2,x3))", "h(x2,h(x1,x3))", 3);
+  Gleichung("s(g(x1))", "g(s(x1))", 4);
+  Regel("f(x1,a)", "x1", 5);
+  Regel("k(x1,x2,x3)", "h(x3,x1)", 6);
+  const std::map<uint64_t, Zitat> facts = Zitate(paare);
+  size_t replayed = 0;
   const SymbolT symbols[] = {0, 1, 2, 3, 4, 5, 6, 7};
   std::function<void(SymV &, int)> zufall = [&](SymV &out, int depth) {
     const SymbolT f = depth == 0 ? symbols[5 + rng() % 3] : symbols[rng() % 8];
@@ -189,17 +482,35 @@ TEST_F(NF, WithOrderedEquationsEveryStrategyEndsIrreducible) {
     for (int i = 0; i < SO_Stelligkeit(f); i++) zufall(out, depth - 1);
   };
   for (int q = 0; q < 150; q++) {
-    SymV tv;
+    SymV tv, uv;
     zufall(tv, 4);
+    zufall(uv, 3);
     for (const Strategie &s : kStrategien) {
       TermzelleT *t = AusVek(tv);
       s.fn(1, 1, t);
       ASSERT_EQ(NF_TermReduzibel(1, 1, t), 0) << s.name << " on " << T(AusVek(tv)) << ": " << T(t);
       ASSERT_EQ(EndenPruefen(t), "");
       ASSERT_EQ(TO_TermKonsistent(t), 1);
+
+      // The same with every step recorded: the records lead from the input to the result.
+      TermzelleT *l = AusVek(tv), *r = AusVek(uv);
+      int changed = 0;
+      const std::string text = Protokolliert(s.fn, l, r, &changed);
+      ASSERT_EQ(Vek(l), Vek(t)) << s.name;
+      ASSERT_EQ(NF_TermReduzibel(1, 1, r), 0) << s.name;
+      size_t n = 0;
+      EXPECT_EQ(Nachspielen(text, AusSymbolen(tv), AusSymbolen(uv), AusSymbolen(Vek(l)),
+                            AusSymbolen(Vek(r)), facts, &n),
+                "")
+          << s.name << " on " << T(AusVek(tv)) << " = " << T(AusVek(uv)) << "\n" << text;
+      EXPECT_EQ(changed, Vek(l) != tv || Vek(r) != uv ? 1 : 0) << s.name;
+      replayed += n;
+      TO_TermLoeschen(l);
+      TO_TermLoeschen(r);
       TO_TermLoeschen(t);
     }
   }
+  EXPECT_GT(replayed, 100u);  // the replay above must not be vacuous
 }
 
 TEST_F(NF, DeepTermsGrowTheMixmostPath) {

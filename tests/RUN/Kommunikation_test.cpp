@@ -349,6 +349,7 @@ TEST(Kommunikation, AnExitReleasesThePartner) {
     } else {
       // The parent ends its child with SIGTERM and reaps it before it exits.
       EXPECT_EQ(r.status, 1) << r.err;
+      ASSERT_GT(g->kind.load(), 0);
       EXPECT_EQ(kill(g->kind, 0), -1);
     }
     EXPECT_EQ(g->ueberlappungen.load(), 0);
@@ -376,6 +377,7 @@ TEST(Kommunikation, AnOrphanedChildEndsAndRemovesTheSet) {
     kill(getpid(), SIGKILL);
   });
   EXPECT_EQ(r.status, 128 + SIGKILL);
+  ASSERT_GT(g->kind.load(), 0);
   const double start = Jetzt();
   while ((kill(g->kind, 0) == 0 || SetExistiert(g->semId)) && Jetzt() - start < 5.0) usleep(20000);
   EXPECT_NE(kill(g->kind, 0), 0) << "the orphan still runs";
@@ -398,14 +400,14 @@ TEST(Kommunikation, SignalsDuringTheWaitDoNotBreakTheTurns) {
     Aufbauen(1000);
     g->vater = getpid();
     if (!COM_fork()) std::exit(3);
-    if (COM_Vadder) {
-      g->kind = COM_Kind;
-    } else {
-      // A third process keeps signalling both while they take turns.
-      if (fork() == 0) {
+    if (!COM_Vadder) {
+      // A third process keeps signalling both while they take turns. The ids are
+      // known before it starts: a pid of 0 would signal the whole process group.
+      const pid_t vater = g->vater, kind = getpid();
+      if (vater > 0 && fork() == 0) {
         for (int i = 0; i < 400 && g->fertig[1] == 0; i++) {
-          kill(g->vater, SIGUSR1);
-          kill(g->kind, i % 2 ? SIGUSR1 : SIGUSR2);
+          kill(vater, SIGUSR1);
+          kill(kind, i % 2 ? SIGUSR1 : SIGUSR2);
           usleep(500);
         }
         _exit(0);

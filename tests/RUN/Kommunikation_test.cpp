@@ -357,6 +357,34 @@ TEST(Kommunikation, AnExitReleasesThePartner) {
   }
 }
 
+// A segmentation fault in either process: the prefix tells which one, the partner is
+// woken and runs on alone, and the set goes although no exit handler runs.
+TEST(Kommunikation, SegmentationFaultInEitherProcess) {
+  for (int stirbt : {0, 1}) {  // 0 the parent faults, 1 the child
+    Zuordnung z;
+    const KindErgebnis r = ImKindprozess([&] {
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      if (Ich() == stirbt) {
+        Arbeiten(300);
+        raise(SIGSEGV);
+      }
+      Ende(Arbeiten(1000));
+    });
+    const std::string prefix = stirbt == 0 ? "0> " : "1> ";
+    EXPECT_EQ(r.err, prefix + "Unrecoverable Segmentation Fault\n") << stirbt;
+    EXPECT_EQ(r.status, stirbt == 0 ? 5 : 0) << stirbt;
+    // The survivor finished its own work; a faulting parent waited for it.
+    EXPECT_EQ(g->ergebnis[1 - stirbt].load(), 1) << stirbt;
+    EXPECT_EQ(g->fertig[1 - stirbt].load(), 1) << stirbt;
+    EXPECT_EQ(g->ueberlappungen.load(), 0) << stirbt;
+    EXPECT_FALSE(SetExistiert(g->semId)) << stirbt;
+  }
+}
+
 void TermMerken(int) { g->zeitFalsch = 1; }
 
 // A parent killed outright: the child, waiting for its turn, notices that it has been

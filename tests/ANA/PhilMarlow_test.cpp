@@ -11,6 +11,8 @@
 #include "KORTREE/DSBaumOperationen.h"
 #include "RUN/Parameter.h"
 #include "ANA/YFiles.h"
+#include "BASIC/InfoStrings.h"
+#include "KORBASE/Praezedenz.h"
 #include "KORBASE/VariablenMengen.h"
 
 namespace {
@@ -257,6 +259,18 @@ TEST(Strukturerkennung, DetectedStructureAndStrategies) {
     const Erkennung e = Erkennen(c.signature, c.equations, c.goals);
     EXPECT_EQ(e.typ, c.typ) << c.name;
     EXPECT_EQ(e.strategien, c.strategien) << c.name;
+    // Every generated precedence names symbols of the specification, each once, and
+    // the precedence module completes it to a total one.
+    for (const auto &[text, turn] : e.strategien) {
+      const size_t ord = text.find("-ord ");
+      if (ord == std::string::npos || text.compare(ord + 5, 3, "col") == 0) continue;
+      const std::string argument = text.substr(ord + 5, text.find(' ', ord + 5) - ord - 5);
+      char *prec = IS_ValueOf("prec", argument.c_str());
+      ASSERT_NE(prec, nullptr) << c.name;
+      EXPECT_EQ(PR_PraezedenzErneuert(prec), 1) << c.name << ": " << prec;
+      EXPECT_EQ(PR_PraezedenzTotal, 1) << c.name << ": " << prec;
+      our_dealloc(prec);
+    }
   }
 }
 

@@ -55,7 +55,12 @@ static void si_Vormerken(sig_atomic_t what) {
 }
 
 static void si_Zeitueberschreitung(int) { si_Vormerken(si_ZEIT); }
-static void si_SIGTERM(int) { si_Vormerken(si_TERM); }
+// After its loop a forked parent only waits for its child, which may run on alone for
+// long: a SIGTERM then goes on to the child, or the program could not be stopped.
+static void si_SIGTERM(int) {
+  if (KV_LaufBeendet) COM_kill();
+  si_Vormerken(si_TERM);
+}
 
 // SIGALRM serves both the real-time limit and the grace period.
 static void si_SIGALRM(int) {

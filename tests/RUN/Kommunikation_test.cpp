@@ -385,6 +385,42 @@ TEST(Kommunikation, SegmentationFaultInEitherProcess) {
   }
 }
 
+// A parent whose loop has ended waits for its child; a SIGTERM to it then ends the
+// child, whose end lets the parent finish normally.
+TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
+  Zuordnung z;
+  const double start = Jetzt();
+  const KindErgebnis r = ImKindprozess([] {
+    PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+    g->vater = getpid();
+    Aufbauen(100);
+    if (!COM_fork()) std::exit(3);
+    if (!COM_Vadder) {
+      // Alone after the parent's end, with no end of its own for seconds; once the
+      // parent waits, it gets the SIGTERM (from here: the test itself is blocked).
+      const double begin = Jetzt();
+      bool sent = false;
+      while (Jetzt() - begin < 6.0) {
+        Arbeiten(100);
+        if (!sent && g->ergebnis[0] != 0) {
+          usleep(50000);
+          kill(g->vater, SIGTERM);
+          sent = true;
+        }
+      }
+      std::exit(0);
+    }
+    KV_LaufBeendet = 1;
+    SI_SignalsSetzen();
+    Arbeiten(10);
+    Ende(1);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(g->fertig[0].load(), 1);
+  EXPECT_LT(Jetzt() - start, 4.0);
+  EXPECT_FALSE(SetExistiert(g->semId));
+}
+
 void TermMerken(int) { g->zeitFalsch = 1; }
 
 // A parent killed outright: the child, waiting for its turn, notices that it has been

@@ -13,6 +13,7 @@
 // replay revives them for the moment (bob_TodeAufheben).
 #include "INF/BeweisObjekt.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -85,6 +86,9 @@ static void bob_EigeneDateiEntfernen() {
 
 static const char *bob_DateiDiesesProzesses(const char *name) {
   if (!COM_forked) return name;
+  // A device or a pipe ("/dev/stderr") is written as it is: it cannot be replaced.
+  struct stat info;
+  if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) return name;
   const int n = std::snprintf(bob_EigeneDatei, sizeof bob_EigeneDatei, "%s.%ld.tmp", name,
                               static_cast<long>(getpid()));
   if (n < 0 || static_cast<size_t>(n) >= sizeof bob_EigeneDatei ||
@@ -109,8 +113,11 @@ void BOB_InitAposteriori() {
   const char *name = PA_pclFileName();
   if (name == nullptr || name[0] == '\0' || (name[0] == '-' && name[1] == '\0')) return;
   FILE *file = std::fopen(bob_DateiDiesesProzesses(name), "w");
+  if (file == nullptr && bob_EigeneDateiOffen) {
+    bob_EigeneDateiOffen = false;  // no room beside it: the named file itself, as unforked
+    file = std::fopen(name, "w");
+  }
   if (file == nullptr) {
-    bob_EigeneDateiOffen = false;
     std::fprintf(stderr, "\n >>> unable to open file %s, PCL redirected to <stdout> <<<\n", name);
     return;
   }

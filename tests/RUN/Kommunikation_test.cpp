@@ -185,6 +185,19 @@ TEST(Kommunikation, PublishedCountsMakeTheGlobalTime) {
   EXPECT_EQ(g->zeitFalsch.load(), 0);
 }
 
+// Output still in the buffer at the fork is written once, not by both processes.
+TEST(Kommunikation, PendingOutputIsWrittenOnce) {
+  Zuordnung z;
+  const KindErgebnis r = ImKindprozess([] {
+    std::printf("a partial line");  // stdout is a file here: fully buffered
+    Aufbauen();
+    if (!COM_fork()) std::exit(3);
+    Ende(Arbeiten(10));
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "a partial line");
+}
+
 // Who wins, and what the other sees at its next hand-over.
 TEST(Kommunikation, WinnerTable) {
   struct Fall {

@@ -13,10 +13,16 @@
 // replay revives them for the moment (bob_TodeAufheben).
 #include "INF/BeweisObjekt.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
+#include "INF/Aufwaertsrufe.h"
 #include "INF/Axiome.h"
 #include "INF/KPVerwaltung.h"
 #include "INF/RegelOperationen.h"
@@ -65,6 +71,39 @@ static uint64_t bob_Instanzstufe(const TermpaarT *applied) {
 
 // ---- the protocol stream ----
 
+// In a forked pair both processes would truncate and write the one named file. Each
+// writes a file of its own beside it; the process that closes its protocol moves its
+// file over the named one, and a process that never gets there (the loser, an error
+// exit) removes its file when it ends. So the named file holds one whole protocol.
+static char bob_EigeneDatei[4096];
+static char bob_Zieldatei[4096];
+static bool bob_EigeneDateiOffen = false;
+
+static void bob_EigeneDateiEntfernen() {
+  if (bob_EigeneDateiOffen) unlink(bob_EigeneDatei);
+  bob_EigeneDateiOffen = false;
+}
+
+static const char *bob_DateiDiesesProzesses(const char *name) {
+  if (!COM_forked) return name;
+  // A device or a pipe ("/dev/stderr") is written as it is: it cannot be replaced.
+  struct stat info;
+  if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) return name;
+  const int n = std::snprintf(bob_EigeneDatei, sizeof bob_EigeneDatei, "%s.%ld.tmp", name,
+                              static_cast<long>(getpid()));
+  if (n < 0 || static_cast<size_t>(n) >= sizeof bob_EigeneDatei ||
+      std::strlen(name) >= sizeof bob_Zieldatei)
+    return name;
+  std::strcpy(bob_Zieldatei, name);
+  static bool registriert = false;
+  if (!registriert) {
+    registriert = true;
+    std::atexit(bob_EigeneDateiEntfernen);
+  }
+  bob_EigeneDateiOffen = true;
+  return bob_EigeneDatei;
+}
+
 void BOB_InitAposteriori() {
   if (!PA_doPCL()) return;
   // A later strategy run opens the file anew; the earlier stream must be gone first,
@@ -73,7 +112,11 @@ void BOB_InitAposteriori() {
   bob_Ausgabe = stdout;
   const char *name = PA_pclFileName();
   if (name == nullptr || name[0] == '\0' || (name[0] == '-' && name[1] == '\0')) return;
-  FILE *file = std::fopen(name, "w");
+  FILE *file = std::fopen(bob_DateiDiesesProzesses(name), "w");
+  if (file == nullptr && bob_EigeneDateiOffen) {
+    bob_EigeneDateiOffen = false;  // no room beside it: the named file itself, as unforked
+    file = std::fopen(name, "w");
+  }
   if (file == nullptr) {
     std::fprintf(stderr, "\n >>> unable to open file %s, PCL redirected to <stdout> <<<\n", name);
     return;
@@ -84,9 +127,11 @@ void BOB_InitAposteriori() {
 void BOB_Beenden() {
   if (bob_Ausgabe == nullptr) return;
   std::fputs("#END OF PROOF\n", bob_Ausgabe);
-  if (bob_Ausgabe != stdout)
+  if (bob_Ausgabe != stdout) {
     std::fclose(bob_Ausgabe);
-  else
+    if (bob_EigeneDateiOffen && std::rename(bob_EigeneDatei, bob_Zieldatei) == 0)
+      bob_EigeneDateiOffen = false;
+  } else
     std::fflush(stdout);
   bob_Ausgabe = nullptr;
 }

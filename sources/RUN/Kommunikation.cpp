@@ -1,64 +1,305 @@
-// The forking itself is not built yet: COM_init refuses to set up the shared
-// record, so COM_fork never forks and every other operation sees an unforked
-// process, for which it does nothing.
+// Two-process mode. After one fork the child runs strategy 1 and the parent strategy 2;
+// they compute in turns, and at any moment at most one of them computes:
+//
+//   semaphore 0: lock of the winner field (initially 1)
+//   semaphore 1: the parent's turn        (initially 0)
+//   semaphore 2: the child's turn         (initially 0)
+//
+// A hand-over is V on the other's turn semaphore followed by P on one's own. A process
+// that has stopped computing clears its active flag and posts the other's semaphore
+// once more, so that the other never waits for it again.
+//
+// Every wait is a timed one. Between two attempts the waiting process looks after its
+// partner: the parent reaps a child that ended without a word (SIGKILL), the child
+// notices that its parent is gone (it has been re-parented) and ends itself. And a
+// signal during the wait (semop is never restarted on Linux) only makes it look at the
+// recorded timeouts and wait again, instead of computing alongside the other process.
 #include "RUN/Kommunikation.h"
+
+#include <sys/ipc.h>
+#include <sys/mman.h>
+#include <sys/sem.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "BASIC/Fehler.h"
 #include "INF/Hauptkomponente.h"
 #include "RUN/Parameter.h"
+#include "RUN/Signale.h"
 
 int COM_forked = 0;
 int COM_Vadder = 0;
 pid_t COM_Kind = 0;
+
+static int com_SemId = -1;
+static WechselZustandT *com_Zustand = nullptr;
+static int com_SemaphorenAngelegt = 0;
 static int com_Bereit = 0;
+static int com_KindGeerntet = 0;  // parent: the child has been reaped, its id may be reused
+
+enum { com_SEM_SPERRE = 0, com_SEM_VATER = 1, com_SEM_KIND = 2 };
+
+// How long a wait lasts before the partner is looked after.
+static constexpr long com_PRUEFINTERVALL_NS = 100L * 1000 * 1000;
+
+template <class T>
+static T com_Lesen(T &field) {
+  return std::atomic_ref<T>(field).load();
+}
+template <class T>
+static void com_Schreiben(T &field, T value) {
+  std::atomic_ref<T>(field).store(value);
+}
+
+static int32_t &com_EigenesAktiv() { return COM_Vadder ? com_Zustand->VaterAktiv : com_Zustand->KindAktiv; }
+static int32_t &com_AnderesAktiv() { return COM_Vadder ? com_Zustand->KindAktiv : com_Zustand->VaterAktiv; }
+static uint64_t &com_EigenerZaehler() { return COM_Vadder ? com_Zustand->ZaehlerVater : com_Zustand->ZaehlerKind; }
+static uint64_t &com_AndererZaehler() { return COM_Vadder ? com_Zustand->ZaehlerKind : com_Zustand->ZaehlerVater; }
+static int com_EigeneSemaphore() { return COM_Vadder ? com_SEM_VATER : com_SEM_KIND; }
+static int com_AndereSemaphore() { return COM_Vadder ? com_SEM_KIND : com_SEM_VATER; }
+
+// One semop on one element; 0 or -1 with errno. The lock is taken with SEM_UNDO: a
+// process killed while holding it must not leave the other blocked on it for ever.
+static int com_Semop(int number, int delta) {
+  struct sembuf op;
+  op.sem_num = static_cast<unsigned short>(number);
+  op.sem_op = static_cast<short>(delta);
+  op.sem_flg = number == com_SEM_SPERRE ? SEM_UNDO : 0;
+  return semop(com_SemId, &op, 1);
+}
+
+// V never blocks; a signal may still interrupt it.
+static int com_V(int number) {
+  int r;
+  while ((r = com_Semop(number, +1)) != 0 && errno == EINTR) {
+  }
+  return r;
+}
+
+static void com_SetEntfernen() {
+  if (!com_SemaphorenAngelegt) return;
+  com_SemaphorenAngelegt = 0;
+  (void)semctl(com_SemId, 0, IPC_RMID);
+}
+
+// True when the partner can no longer hand over: the parent has reaped its child, or
+// the child has lost its parent. The partner's active flag is cleared for it, so that
+// from now on this process runs alone.
+static bool com_PartnerVerloren() {
+  if (COM_Vadder) {
+    if (com_KindGeerntet) return true;
+    int status;
+    if (waitpid(COM_Kind, &status, WNOHANG) != COM_Kind) return false;
+    com_KindGeerntet = 1;
+  } else if (getppid() == COM_Kind) {
+    return false;
+  }
+  com_Schreiben(com_AnderesAktiv(), int32_t{0});
+  return true;
+}
+
+// P on this process's own turn semaphore, given up when the partner has stopped or is gone.
+static void com_WartenAufZug() {
+  struct sembuf op;
+  op.sem_num = static_cast<unsigned short>(com_EigeneSemaphore());
+  op.sem_op = -1;
+  op.sem_flg = 0;
+  for (;;) {
+    struct timespec interval = {0, com_PRUEFINTERVALL_NS};
+    if (semtimedop(com_SemId, &op, 1, &interval) == 0) return;
+    if (errno == EINTR)
+      SI_AnstehendeSignaleBehandeln();  // a recorded timeout or SIGTERM ends the run here
+    else if (errno != EAGAIN)
+      return;  // the set is gone: there is nobody left to wait for
+    if (com_PartnerVerloren()) {
+      // An orphaned child must not compute on unseen: it ends as if told to.
+      if (!COM_Vadder) {
+        kill(getpid(), SIGTERM);
+        SI_AnstehendeSignaleBehandeln();
+      }
+      return;
+    }
+    if (com_Lesen(com_AnderesAktiv()) == 0) return;
+  }
+}
+
+// Only the parent removes the set, unless it is gone and the child is the last one left.
+static void com_SemaphorenEntfernen() {
+  if (!com_SemaphorenAngelegt) return;
+  if (COM_forked && !COM_Vadder && getppid() == COM_Kind) return;
+  if (semctl(com_SemId, 0, IPC_RMID) != 0 && (COM_Vadder || !COM_forked || errno != EINVAL))
+    our_warning("cannot deallocate semaphores");
+  com_SemaphorenAngelegt = 0;
+}
 
 void COM_init() {
-  if (PA_ForkErlaubt()) not_yet_implemented("COM_init");
+  if (!PA_ForkErlaubt() || com_Bereit) return;
+  com_SemId = semget(IPC_PRIVATE, 3, IPC_CREAT | 0600);
+  if (com_SemId < 0) {
+    our_warning("cannot allocate semaphores");
+    return;
+  }
+  com_SemaphorenAngelegt = 1;
+  static bool registriert = false;
+  if (!registriert) {
+    registriert = true;
+    std::atexit(com_SemaphorenEntfernen);
+  }
+  unsigned short werte[3] = {1, 0, 0};
+  if (semctl(com_SemId, 0, SETALL, werte) != 0) {
+    our_warning("cannot initialize semaphores");
+    com_SetEntfernen();  // an unusable set must not outlive the run
+    return;
+  }
+  void *mapping = mmap(nullptr, sizeof(WechselZustandT), PROT_READ | PROT_WRITE,
+                       MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) {
+    our_warning("no shared data\n");
+    com_SetEntfernen();
+    return;
+  }
+  com_Zustand = static_cast<WechselZustandT *>(mapping);
+  com_Zustand->Gewinner = 0;
+  com_Zustand->ZaehlerVater = 0;
+  com_Zustand->ZaehlerKind = 0;
+  com_Zustand->VaterAktiv = 1;
+  com_Zustand->KindAktiv = 1;
+  com_Bereit = 1;
 }
 
 int COM_fork() {
   if (!com_Bereit) return 0;
-  not_yet_implemented("COM_fork");
+  // A pending partial line would otherwise be printed by both processes.
+  std::fflush(nullptr);
+  const pid_t vater = getpid();
+  const pid_t kind = fork();
+  if (kind < 0) {
+    our_warning("fork failed!");
+    return 0;
+  }
+  COM_forked = 1;
+  if (kind > 0) {
+    COM_Kind = kind;
+    COM_Vadder = 1;
+    SI_Prozesspraefix = "0> ";
+    if (com_Lesen(com_Zustand->KindAktiv)) com_WartenAufZug();
+    return 1;
+  }
+  COM_Vadder = 0;
+  SI_Prozesspraefix = "1> ";
+  COM_Kind = vater;  // not getppid(): the parent may already be gone
+  return 1;
 }
 
-int COM_getState() { return 0; }  // unforked: no winner recorded
+int COM_getState() {
+  if (!COM_forked) return 0;
+  return com_Lesen(com_Zustand->Gewinner);
+}
 
 uint64_t COM_GlobalTime() {
-  if (COM_forked) not_yet_implemented("COM_GlobalTime");
-  return HK_SelectZaehler & 0xffffffffu;
+  const uint64_t own = HK_SelectZaehler & 0xffffffffu;
+  if (!COM_forked) return own;
+  return own + com_Lesen(com_AndererZaehler());
 }
 
 void COM_markSuccess() {
-  if (COM_forked) not_yet_implemented("COM_markSuccess");
+  if (!COM_forked) return;
+  int attempts = 0;
+  while (com_Semop(com_SEM_SPERRE, -1) != 0) {
+    if (errno == EINTR) continue;
+    if (++attempts == 3) {
+      our_warning("problems with acquiring lock");
+      return;
+    }
+  }
+  if (com_Lesen(com_Zustand->Gewinner) != 0)
+    our_warning("illegal state change");
+  else
+    com_Schreiben(com_Zustand->Gewinner, static_cast<int16_t>(COM_Vadder ? 1 : 2));
+  attempts = 0;
+  while (com_V(com_SEM_SPERRE) != 0)
+    if (++attempts == 3) {
+      our_warning("problems with releasing lock");
+      return;
+    }
 }
 
 void COM_wakeOther() {
-  if (COM_forked) not_yet_implemented("COM_wakeOther");
+  if (!COM_forked) return;
+  com_Schreiben(com_EigenerZaehler(), HK_SelectZaehler & 0xffffffffu);
+  (void)com_V(com_AndereSemaphore());
 }
 
 void COM_sleep() {
-  if (COM_forked) not_yet_implemented("COM_sleep");
+  if (!COM_forked) return;
+  if (com_Lesen(com_AnderesAktiv())) com_WartenAufZug();
 }
 
 void COM_stopComputing() {
-  if (COM_forked) not_yet_implemented("COM_stopComputing");
+  if (!COM_forked) return;
+  com_Schreiben(com_EigenesAktiv(), int32_t{0});
 }
 
 void COM_kill() {
-  if (COM_forked && COM_Vadder) not_yet_implemented("COM_kill");
+  if (COM_forked && COM_Vadder && !com_KindGeerntet) kill(COM_Kind, SIGTERM);
 }
 
 void COM_wait() {
-  if (COM_forked && COM_Vadder) not_yet_implemented("COM_wait");
+  if (!COM_forked || !COM_Vadder || com_KindGeerntet) return;
+  int status;
+  while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
+  }
+  com_KindGeerntet = 1;
 }
 
 void COM_PartnerFreigeben() {
   if (!COM_forked) return;
-  if (COM_Vadder) {
-    COM_kill();
-    COM_wait();
-  } else {
+  COM_stopComputing();
+  COM_wakeOther();
+  COM_kill();
+  COM_wait();
+}
+
+void COM_Notausgang(int beenden) {
+  if (COM_forked) {
     COM_stopComputing();
     COM_wakeOther();
+    if (beenden) COM_kill();
+    COM_wait();
+    if (COM_Vadder || getppid() != COM_Kind) com_SetEntfernen();
+  } else {
+    com_SetEntfernen();
   }
 }
+
+// ---- the distributed mode: no peer, nothing to do ----
+
+void DCM_Start() {}
+int DCM_GetNoOfSlaves() { return 0; }
+void DCM_SendInt(int) {}
+int DCM_RecvInt() { return 0; }
+void DCM_SendBytes(const void *, size_t) {}
+void *DCM_RecvBytes(size_t *length) {
+  if (length != nullptr) *length = 0;
+  return nullptr;
+}
+void DCM_SendLong(long) {}
+long DCM_RecvLong() { return 0; }
+void DCM_SendULong(unsigned long) {}
+unsigned long DCM_RecvULong() { return 0; }
+void DCM_StartActive() {}
+void DCM_SendActive() {}
+void DCM_SendEnd() {}
+int DCM_NextMsg() { return 0; }
+void DCM_SendExpand() {}
+void DCM_SendWhoIsWho() {}
+void DCM_StartReturn() {}
+void DCM_SendReturn() {}
+void DCM_SlaveStart() {}

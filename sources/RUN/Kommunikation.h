@@ -4,24 +4,72 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
+
+// The record both processes share, at fixed offsets (32 bytes in an anonymous
+// shared mapping). The winner is written under semaphore 0; each count and each
+// active flag is written by its own process only and read by the other without a lock.
+struct WechselZustandT {
+  int16_t Gewinner;         // 0 none yet, 1 the parent, 2 the child
+  char Fuellung[6];
+  uint64_t ZaehlerVater;    // the parent's published selection count
+  uint64_t ZaehlerKind;     // the child's
+  int32_t VaterAktiv;       // 1 at start, 0 once the parent stopped computing
+  int32_t KindAktiv;
+};
+static_assert(sizeof(WechselZustandT) == 32);
+static_assert(offsetof(WechselZustandT, ZaehlerVater) == 8);
+static_assert(offsetof(WechselZustandT, ZaehlerKind) == 16);
+static_assert(offsetof(WechselZustandT, VaterAktiv) == 24);
+static_assert(offsetof(WechselZustandT, KindAktiv) == 28);
 
 extern int COM_forked;  // 1 in both processes after a successful fork
 extern int COM_Vadder;  // 1 in the parent, 0 in the child
-extern pid_t COM_Kind;  // the partner's process id
+extern pid_t COM_Kind;  // in the parent the child's id, in the child the parent's
 
+// Only with forking allowed: the semaphore set (lock 1, parent's turn 0, child's
+// turn 0) and the shared record. A failure warns and leaves the program unforked.
 void COM_init();
+// 1 in both processes after a successful fork, else 0. The parent returns only once
+// the child has handed over for the first time (or has ended).
 int COM_fork();
-int COM_getState();
+int COM_getState();  // the winner field; 0 unforked
 // Own selection count plus the other's last published one (low 32 bits each).
 uint64_t COM_GlobalTime();
 void COM_markSuccess();
 void COM_wakeOther();
 void COM_sleep();
 void COM_stopComputing();
-void COM_kill();
-void COM_wait();
+void COM_kill();  // parent only: SIGTERM to the child
+void COM_wait();  // parent only: reaps the child
 
-// Called by every exit of the program: the child clears its active flag and wakes
-// the parent, the parent ends and reaps the child, so that neither waits for ever.
+// Called by every exit of the program, in normal context or from a signal handler
+// (it is async-signal-safe): this process stops computing and wakes the other; the
+// parent then ends and reaps the child. So neither process is left waiting.
 void COM_PartnerFreigeben();
+// The same for the handlers that leave with _exit, where no exit handler runs: with
+// beenden the parent also sends the child SIGTERM (else it only waits for it); then
+// the semaphore set goes, silently. Async-signal-safe.
+void COM_Notausgang(int beenden);
+
+// The distributed mode has no peer in this system: its operations do nothing.
+void DCM_Start();
+int DCM_GetNoOfSlaves();
+void DCM_SendInt(int value);
+int DCM_RecvInt();
+void DCM_SendBytes(const void *bytes, size_t length);
+void *DCM_RecvBytes(size_t *length);
+void DCM_SendLong(long value);
+long DCM_RecvLong();
+void DCM_SendULong(unsigned long value);
+unsigned long DCM_RecvULong();
+void DCM_StartActive();
+void DCM_SendActive();
+void DCM_SendEnd();
+int DCM_NextMsg();  // 0: no message
+void DCM_SendExpand();
+void DCM_SendWhoIsWho();
+void DCM_StartReturn();
+void DCM_SendReturn();
+void DCM_SlaveStart();

@@ -151,6 +151,32 @@ static void kv_ModusPruefen() {
   }
 }
 
+// Before the fork the words of both strategy runs are parsed once, and the mode is
+// checked: an error found afterwards would end the program twice, once in each
+// process. The trial parses leave the option table as the pre-scan left it.
+static void kv_VorDerGabelungPruefen(char **vector, int n) {
+  const OptionT symbnorm = PA_Optionen[OZ_symbnorm];
+  for (int nr = 1; nr <= 2; nr++) {
+    char **probe = static_cast<char **>(our_alloc(n * sizeof(char *)));
+    std::memcpy(probe, vector, n * sizeof(char *));
+    const int m = KV_ArgumenteUmbauen(&probe, n, PM_Strategie(nr)->Optionen);
+    PA_OptionenAnwenden(m, probe);
+    our_dealloc(probe);
+    PA_InitApriori();
+    PA_Optionen[OZ_symbnorm] = symbnorm;
+  }
+  const int mode = get_mode();
+  const char *fehler = nullptr;
+  if (mode != MODUS_COMPLETION && mode != MODUS_PROOF)
+    fehler = "Sorry! Korvantheim supports at the moment only the modi COMPLETION and PROOF!";
+  else if (mode == MODUS_PROOF && PM_Ziele == nullptr)
+    fehler = "Proof mode without goals";
+  if (fehler != nullptr) {
+    ZM_StartGesamtZeit();  // the error summary reads the clock
+    our_error(fehler);
+  }
+}
+
 int main(int argc, char **argv) {
   char **vector = static_cast<char **>(our_alloc(argc * sizeof(char *)));
   char **pristine = static_cast<char **>(our_alloc(argc * sizeof(char *)));
@@ -167,6 +193,13 @@ int main(int argc, char **argv) {
   parse_spec(name);
   if (PA_Automodus()) std::memcpy(pristine, vector, argc * sizeof(char *));
   PA_InitAposterioriEarly();
+  // A wrong word of the user's must be reported before the analysis and the first
+  // strategy; the option table is rebuilt afterwards, so every run starts from the
+  // defaults as before.
+  if (PA_Automodus()) {
+    PA_OptionenAnwenden(argc, pristine);
+    PA_InitApriori();
+  }
   PM_SpezifikationAnalysieren();
 
   int n = argc;
@@ -177,6 +210,7 @@ int main(int argc, char **argv) {
       strategy = PM_Strategie(KV_AnlaufNr);
       if (KV_AnlaufNr == 1 && strategy->Wechselzeit != 0) {
         HK_TurnTime = strategy->Wechselzeit;
+        if (PA_ForkErlaubt()) kv_VorDerGabelungPruefen(vector, n);
         COM_init();
         if (COM_fork()) {
           ZM_StartGesamtZeit();

@@ -43,6 +43,7 @@ static void si_Schreiben(const char *text) {
 [[noreturn]] static void si_Notausgang() {
   si_Schreiben(SI_Prozesspraefix);
   si_Schreiben(si_Anstehend == si_TERM ? "\n\n TIMEOUT: Got SIGTERM\n" : "\n\n TIMEOUT: Timeout\n");
+  COM_Notausgang(1);
   _exit(2);
 }
 
@@ -54,7 +55,12 @@ static void si_Vormerken(sig_atomic_t what) {
 }
 
 static void si_Zeitueberschreitung(int) { si_Vormerken(si_ZEIT); }
-static void si_SIGTERM(int) { si_Vormerken(si_TERM); }
+// After its loop a forked parent only waits for its child, which may run on alone for
+// long: a SIGTERM then goes on to the child, or the program could not be stopped.
+static void si_SIGTERM(int) {
+  if (KV_LaufBeendet) COM_kill();
+  si_Vormerken(si_TERM);
+}
 
 // SIGALRM serves both the real-time limit and the grace period.
 static void si_SIGALRM(int) {
@@ -64,16 +70,13 @@ static void si_SIGALRM(int) {
 }
 
 static void si_SIGXCPU(int) {
-  COM_kill();
-  COM_wait();
+  COM_Notausgang(1);
   _exit(2);
 }
 
+// The partner is woken and runs on alone; the parent waits for it.
 [[noreturn]] static void si_PartnerWeckenUndEnden() {
-  if (COM_forked) {
-    COM_wakeOther();
-    if (COM_Vadder) COM_wait();
-  }
+  COM_Notausgang(0);
   _exit(5);
 }
 
@@ -176,7 +179,6 @@ void SI_AnstehendeSignaleBehandeln() {
   si_Zeitgeber(ITIMER_REAL, 0);
   ZM_StoppGesamtZeit();
   ST_TimeoutStatistik(si_Text(what));
-  COM_kill();
-  COM_wait();
+  COM_PartnerFreigeben();
   std::exit(2);
 }

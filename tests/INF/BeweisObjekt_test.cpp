@@ -14,6 +14,7 @@
 #include "Kindprozess.h"
 #include "KORBASE/Ausgaben.h"
 #include "NF/NFBildung.h"
+#include "RUN/Kommunikation.h"
 #include "RUN/Parameter.h"
 
 // The program's main, renamed for the tests.
@@ -109,6 +110,56 @@ TEST(BeweisObjektAusgabe, ASecondRunReopensTheFileCleanly) {
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(DateiLesen(file), "#START OF PROOF\n#END OF PROOF\n");
+  std::remove(file.c_str());
+}
+
+// In a forked pair each process writes a file of its own: the one that closes its
+// protocol puts it in place whole, the other leaves nothing behind, neither in the
+// named file nor beside it.
+TEST(BeweisObjektAusgabe, ForkedProcessesWriteTheNamedFileOnlyWhenTheyClose) {
+  const std::string file = TempName("forked");
+  const std::string dir = ::testing::TempDir();
+  auto Rest = [&] {  // own files left beside the named one
+    std::string left;
+    const std::string base = "bob_forked_" + std::to_string(getpid()) + ".";
+    if (FILE *p = popen(("ls " + dir).c_str(), "r")) {
+      char line[4096];
+      while (std::fgets(line, sizeof line, p))
+        if (std::string(line).rfind(base, 0) == 0) left += line;
+      pclose(p);
+    }
+    return left;
+  };
+  struct Fall {
+    const char *name;
+    bool beenden;  // the process closes its protocol (winner or lone survivor)
+    int status;
+    std::string fileText;
+  } cases[] = {
+      {"closes", true, 0, "#START OF PROOF\n#END OF PROOF\n"},
+      {"loses", false, 0, "earlier\n"},
+      {"error exit", false, 4, "earlier\n"},
+  };
+  for (const Fall &c : cases) {
+    if (FILE *f = std::fopen(file.c_str(), "w")) {
+      std::fputs("earlier\n", f);
+      std::fclose(f);
+    }
+    const KindErgebnis r = ImKindprozess([&] {
+      COM_forked = 1;
+      ProtokollEinstellen(1, file.c_str());
+      BOB_InitAposteriori();
+      BOB_SetPrintMode();
+      // Until the end the named file is untouched.
+      if (DateiLesen(file) != "earlier\n") std::_Exit(9);
+      if (c.beenden) BOB_Beenden();
+      std::fflush(stdout);
+      std::exit(c.status);
+    });
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(DateiLesen(file), c.fileText) << c.name;
+    EXPECT_EQ(Rest(), "") << c.name;
+  }
   std::remove(file.c_str());
 }
 

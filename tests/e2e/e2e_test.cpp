@@ -7,28 +7,37 @@
 //   status: <n>                  the expected exit status (default 0)
 //   timeout: <seconds>           ends the run as failed after this long (default 120)
 //   sigterm: <seconds>           sends SIGTERM to the run after this long
+//   signal: <ms> <SIG> <whom>    sends SIGKILL, SIGTERM or SIGUSR1 after <ms> milliseconds
+//                                to the "parent" (the run) or to its forked "child" (sent
+//                                as soon as the child is seen, if it appears later)
 //   stdout= <text>               standard output is exactly <text> (C escapes: \n \t \\)
 //   stdout~ <regex>              standard output contains a match of <regex>
 //   stdout! <regex>              standard output contains no match of <regex>
-//   stderr= / stderr~ / stderr!  the same for standard error
+//   stdout1 <regex>              standard output holds exactly one match of <regex>
+//   stderr= / stderr~ / stderr! / stderr1  the same for standard error
 //   check: proof                 every cnf record on standard output follows from what it
 //                                cites, and every conjecture is closed (BeweisPruefer.h)
 //   check: protocol              the same without requiring closed conjectures
 //   check: completed             the printed completed system is convergent on the axioms
+//   check: semaphores            no semaphore set that the run or its child touched is
+//                                left once the run and everything it started have ended
 // The specification for the checks is the last argument ending in ".spec".
 // Lines starting with '#' and empty lines between cases are ignored.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/sem.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,8 +50,14 @@ namespace {
 
 struct Check {
   bool onStdout;
-  char kind;  // '=', '~', '!'
+  char kind;  // '=', '~', '!', '1'
   std::string text;
+};
+
+struct Signal {
+  long ms;
+  int number;
+  bool toChild;
 };
 
 struct Case {
@@ -51,6 +66,7 @@ struct Case {
   int status = 0;
   int timeout = 120;
   int sigterm = -1;
+  std::vector<Signal> signals;
   std::vector<Check> checks;
   std::vector<std::string> independent;  // "proof", "protocol", "completed"
   int line = 0;
@@ -111,10 +127,23 @@ std::vector<Case> LoadCases() {
       c.independent.push_back(rest(6));
     } else if (line.rfind("sigterm:", 0) == 0) {
       c.sigterm = std::stoi(rest(8));
+    } else if (line.rfind("signal:", 0) == 0) {
+      std::istringstream words(rest(7));
+      long ms = -1;
+      std::string name, whom;
+      words >> ms >> name >> whom;
+      const int sig = name == "SIGKILL"   ? SIGKILL
+                      : name == "SIGTERM" ? SIGTERM
+                      : name == "SIGUSR1" ? SIGUSR1
+                                          : 0;
+      if (ms < 0 || sig == 0 || (whom != "parent" && whom != "child"))
+        ADD_FAILURE() << "cases.txt:" << number << ": cannot read line: " << line;
+      else
+        c.signals.push_back(Signal{ms, sig, whom == "child"});
     } else if (line.rfind("timeout:", 0) == 0) {
       c.timeout = std::stoi(rest(8));
     } else if ((line.rfind("stdout", 0) == 0 || line.rfind("stderr", 0) == 0) && line.size() > 6 &&
-               std::strchr("=~!", line[6])) {
+               std::strchr("=~!1", line[6])) {
       std::string text = rest(7);
       c.checks.push_back(Check{line[1] == 't' && line[3] == 'o', line[6],
                                line[6] == '=' ? Unescape(text) : text});
@@ -129,7 +158,38 @@ struct Result {
   int status = -1;
   bool timedOut = false;
   std::string out, err;
+  std::set<pid_t> pids;  // the run and every child of it that was seen
 };
+
+// The children of a process, as the kernel lists them.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+  std::vector<pid_t> children;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  for (long c; in >> c;) children.push_back(static_cast<pid_t>(c));
+  return children;
+}
+
+// Semaphore sets whose last operation on some element came from one of `pids`: only
+// the run's own processes ever touch its set.
+std::string SemaphoresLeftBy(const std::set<pid_t> &pids) {
+  std::string left;
+  std::ifstream in("/proc/sysvipc/sem");
+  std::string header;
+  std::getline(in, header);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    long key, id, perms, nsems;
+    if (!(fields >> key >> id >> perms >> nsems)) continue;
+    for (long k = 0; k < nsems; k++) {
+      const int pid = semctl(static_cast<int>(id), static_cast<int>(k), GETPID);
+      if (pid > 0 && pids.count(pid)) {
+        left += std::to_string(id) + " ";
+        break;
+      }
+    }
+  }
+  return left;
+}
 
 Result RunCase(const Case &c) {
   Result result;
@@ -157,6 +217,10 @@ Result RunCase(const Case &c) {
   struct timespec begin;
   clock_gettime(CLOCK_MONOTONIC, &begin);
   bool termSent = false;
+  result.pids.insert(child);
+  std::vector<bool> sent(c.signals.size(), false);
+  pid_t forked = 0;  // the run's own child, once seen
+  bool parentAlive = true;
   while (open > 0) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -164,6 +228,25 @@ Result RunCase(const Case &c) {
     if (c.sigterm >= 0 && elapsed >= c.sigterm * 1000L && !termSent) {
       kill(child, SIGTERM);
       termSent = true;
+    }
+    if (parentAlive)
+      for (pid_t p : ChildrenOf(child)) {
+        result.pids.insert(p);
+        if (forked == 0) forked = p;
+      }
+    for (size_t i = 0; i < c.signals.size(); i++) {
+      const Signal &s = c.signals[i];
+      if (sent[i] || elapsed < s.ms || (s.toChild && forked == 0)) continue;
+      // Never a pid that may have been reaped and reused: the parent only while it is
+      // ours to reap, the child only while it still is the parent's.
+      if (!s.toChild) {
+        kill(child, s.number);
+        if (s.number == SIGKILL) parentAlive = false;
+      } else if (parentAlive) {
+        const std::vector<pid_t> now = ChildrenOf(child);
+        if (std::find(now.begin(), now.end(), forked) != now.end()) kill(forked, s.number);
+      }
+      sent[i] = true;
     }
     long left = c.timeout * 1000L - elapsed;
     if (left <= 0) {
@@ -173,6 +256,11 @@ Result RunCase(const Case &c) {
     }
     if (c.sigterm >= 0 && !termSent && c.sigterm * 1000L - elapsed < left)
       left = c.sigterm * 1000L - elapsed;
+    // Runs with signals or the semaphore check are watched closely for their child.
+    if ((!c.signals.empty() || std::find(c.independent.begin(), c.independent.end(),
+                                         "semaphores") != c.independent.end()) &&
+        left > 5)
+      left = 5;
     if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; i++) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -217,6 +305,11 @@ TEST_P(EndToEnd, Runs) {
     const char *stream = check.onStdout ? "stdout" : "stderr";
     if (check.kind == '=') {
       EXPECT_EQ(text, check.text) << stream;
+    } else if (check.kind == '1') {
+      const std::regex re(check.text, std::regex::multiline);
+      const auto n = std::distance(std::sregex_iterator(text.begin(), text.end(), re),
+                                   std::sregex_iterator());
+      EXPECT_EQ(n, 1) << stream << " matches of " << check.text << "\n" << text;
     } else {
       const bool found = std::regex_search(text, std::regex(check.text, std::regex::multiline));
       EXPECT_EQ(found, check.kind == '~')
@@ -229,6 +322,8 @@ TEST_P(EndToEnd, Runs) {
       fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof");
     else if (what == "completed")
       fault = pruefer::EndsystemPruefen(SpecOf(c), r.out);
+    else if (what == "semaphores")
+      fault = SemaphoresLeftBy(r.pids);
     else
       fault = "unknown check " + what;
     EXPECT_EQ(fault, "") << "check " << what;

@@ -1,0 +1,516 @@
+// The two-process mode over a fake workload. Each case runs a whole forked pair inside
+// a child of the test process (the "program"), and the pair writes what it did into
+// memory shared with the test: a log of steps, overlaps, the semaphore set's id. The
+// set is created through the real semget, which the test binary wraps so that it can
+// learn the id and simulate a failure.
+#include "RUN/Kommunikation.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/sem.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "../Kindprozess.h"
+#include "INF/Hauptkomponente.h"
+#include "RUN/KorvantheimII.h"
+#include "RUN/Parameter.h"
+#include "RUN/Signale.h"
+
+static int g_SemgetVersagt = 0;
+static int g_LetzteSemId = -1;
+
+extern "C" int __real_semget(key_t key, int n, int flags);
+extern "C" int __wrap_semget(key_t key, int n, int flags) {
+  if (g_SemgetVersagt) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return g_LetzteSemId = __real_semget(key, n, flags);
+}
+
+namespace {
+
+constexpr int kLogLaenge = 1 << 16;
+
+// Shared with the pair; mapped by the test before it forks the program.
+struct Gemeinsam {
+  std::atomic<int> arbeitend;      // processes inside a step right now
+  std::atomic<int> ueberlappungen; // steps that found the other inside one too
+  std::atomic<int> n;
+  char log[kLogLaenge];            // 'K' a step of the child, 'V' of the parent
+  std::atomic<int> semId;
+  std::atomic<int> kind;           // the child's pid
+  std::atomic<int> vater;
+  std::atomic<int> zeitFalsch;     // COM_GlobalTime disagreed with the counts
+  std::atomic<uint64_t> zaehler[2];  // [0] parent, [1] child: own count at the last hand-over
+  std::atomic<int> fertig[2];
+  std::atomic<int> ergebnis[2];
+};
+
+Gemeinsam *g = nullptr;
+
+Gemeinsam *Anlegen() {
+  void *m = mmap(nullptr, sizeof(Gemeinsam), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
+                 -1, 0);
+  EXPECT_NE(m, MAP_FAILED);
+  return new (m) Gemeinsam();
+}
+
+struct Zuordnung {
+  Zuordnung() { g = Anlegen(); }
+  ~Zuordnung() { munmap(g, sizeof(Gemeinsam)); }
+};
+
+bool SetExistiert(int id) {
+  struct semid_ds ds;
+  return semctl(id, 0, IPC_STAT, &ds) == 0;
+}
+
+double Jetzt() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+void Aufbauen(uint64_t turnTime = 1000) {
+  PA_Paras.ForkErlaubt = 1;
+  HK_TurnTime = turnTime;
+  HK_SelectZaehler = 0;
+  COM_init();
+  g->semId = g_LetzteSemId;
+}
+
+int Ich() { return COM_Vadder ? 0 : 1; }
+
+void Schritt() {
+  if (g->arbeitend.fetch_add(1) != 0) g->ueberlappungen++;
+  volatile unsigned sink = 0;
+  for (int i = 0; i < 2000; i++) sink = sink + i;
+  const int at = g->n.fetch_add(1);
+  if (at < kLogLaenge) g->log[at] = COM_Vadder ? 'V' : 'K';
+  g->arbeitend.fetch_sub(1);
+}
+
+// Up to `schritte` selections under the real turn schedule; at step `erfolgBei` (if
+// any) this process succeeds. Returns as the completion loop would: 2 success, 4 the
+// other won, 1 out of work.
+int Arbeiten(int schritte, int erfolgBei = -1) {
+  for (int i = 0; i < schritte; i++) {
+    if (HK_TestStrategieWechsel()) return 4;
+    Schritt();
+    if (i + 1 == erfolgBei) {
+      COM_markSuccess();
+      return 2;
+    }
+  }
+  return 1;
+}
+
+// The normal end of a process of the pair.
+[[noreturn]] void Ende(int r) {
+  g->ergebnis[Ich()] = r;
+  COM_stopComputing();
+  COM_wakeOther();
+  COM_wait();
+  g->fertig[Ich()] = 1;
+  std::exit(0);
+}
+
+std::string Log() { return std::string(g->log, std::min(g->n.load(), kLogLaenge)); }
+
+// Runs of one letter: "KKKVVK" -> {3, 2, 1}.
+std::vector<int> Laeufe(const std::string &log) {
+  std::vector<int> runs;
+  for (size_t i = 0; i < log.size();) {
+    size_t j = i;
+    while (j < log.size() && log[j] == log[i]) j++;
+    runs.push_back(static_cast<int>(j - i));
+    i = j;
+  }
+  return runs;
+}
+
+TEST(Kommunikation, TurnsAlternateStrictlyAndTheChildGoesFirst) {
+  Zuordnung z;
+  const KindErgebnis r = ImKindprozess([] {
+    Aufbauen(1000);
+    if (!COM_fork()) std::exit(3);
+    g->kind = COM_Vadder ? COM_Kind : getpid();
+    Ende(Arbeiten(3000));
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(g->ueberlappungen.load(), 0);
+  const std::string log = Log();
+  ASSERT_EQ(log.size(), 6000u);
+  EXPECT_EQ(log[0], 'K');
+  const std::vector<int> runs = Laeufe(log);
+  ASSERT_GE(runs.size(), 6u);
+  // Early on the child gets most of each round, the parent a few selections.
+  EXPECT_GT(runs[0], 150);
+  EXPECT_LT(runs[1], 30);
+  EXPECT_EQ(g->ergebnis[0].load(), 1);
+  EXPECT_EQ(g->ergebnis[1].load(), 1);
+  EXPECT_FALSE(SetExistiert(g->semId));
+  EXPECT_EQ(r.err, "");
+}
+
+// The counts each process publishes at a hand-over are what the other reads back.
+TEST(Kommunikation, PublishedCountsMakeTheGlobalTime) {
+  Zuordnung z;
+  const KindErgebnis r = ImKindprozess([] {
+    Aufbauen();
+    if (!COM_fork()) std::exit(3);
+    const int me = Ich();
+    for (int round = 1; round <= 20; round++) {
+      HK_SelectZaehler += static_cast<uint64_t>(round * (me + 2));
+      g->zaehler[me] = HK_SelectZaehler;
+      COM_wakeOther();
+      COM_sleep();
+      if (COM_GlobalTime() != HK_SelectZaehler + g->zaehler[1 - me]) g->zeitFalsch++;
+    }
+    // Only the low 32 bits of the own count are published and summed.
+    HK_SelectZaehler += uint64_t{1} << 32;
+    if (COM_GlobalTime() != (HK_SelectZaehler & 0xffffffffu) + g->zaehler[1 - me]) g->zeitFalsch++;
+    Ende(1);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(g->zeitFalsch.load(), 0);
+}
+
+// Output still in the buffer at the fork is written once, not by both processes.
+TEST(Kommunikation, PendingOutputIsWrittenOnce) {
+  Zuordnung z;
+  const KindErgebnis r = ImKindprozess([] {
+    std::printf("a partial line");  // stdout is a file here: fully buffered
+    Aufbauen();
+    if (!COM_fork()) std::exit(3);
+    Ende(Arbeiten(10));
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "a partial line");
+}
+
+// Who wins, and what the other sees at its next hand-over.
+TEST(Kommunikation, WinnerTable) {
+  struct Fall {
+    const char *name;
+    int kindErfolg, vaterErfolg;  // step of success, -1 none
+    int gewinner;
+    int kindErgebnis, vaterErgebnis;
+  } cases[] = {
+      {"child wins", 50, -1, 2, 2, 4},
+      {"parent wins", -1, 5, 1, 4, 2},
+      {"nobody", -1, -1, 0, 1, 1},
+  };
+  for (const Fall &c : cases) {
+    Zuordnung z;
+    const KindErgebnis r = ImKindprozess([&] {
+      Aufbauen();
+      if (!COM_fork()) std::exit(3);
+      const int result = Arbeiten(400, COM_Vadder ? c.vaterErfolg : c.kindErfolg);
+      g->zeitFalsch = COM_getState();  // reused: the winner field as this process ends
+      Ende(result);
+    });
+    EXPECT_EQ(r.status, 0) << c.name << r.err;
+    EXPECT_EQ(g->zeitFalsch.load(), c.gewinner) << c.name;
+    EXPECT_EQ(g->ergebnis[1].load(), c.kindErgebnis) << c.name;
+    EXPECT_EQ(g->ergebnis[0].load(), c.vaterErgebnis) << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+  }
+}
+
+// Both succeed before either sees the other: the second gets the warning, the first
+// stays the winner.
+TEST(Kommunikation, SecondSuccessIsAnIllegalStateChange) {
+  Zuordnung z;
+  const KindErgebnis r = ImKindprozess([] {
+    Aufbauen();
+    if (!COM_fork()) std::exit(3);
+    if (!COM_Vadder) {
+      COM_markSuccess();
+      COM_wakeOther();  // the parent leaves COM_fork and succeeds too
+      COM_sleep();
+    } else {
+      COM_markSuccess();
+    }
+    g->zeitFalsch = COM_getState();
+    Ende(2);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(g->zeitFalsch.load(), 2);
+  EXPECT_EQ(r.err, "Warning: illegal state change\n");
+}
+
+TEST(Kommunikation, UnforkedEveryOperationIsANoOp) {
+  struct Fall {
+    const char *name;
+    int forkErlaubt, semgetVersagt;
+    std::string err;
+  } cases[] = {
+      {"-fork off", 0, 0, ""},
+      {"no semaphores", 1, 1, "Warning: cannot allocate semaphores\n"},
+  };
+  for (const Fall &c : cases) {
+    Zuordnung z;
+    const KindErgebnis r = ImKindprozess([&] {
+      PA_Paras.ForkErlaubt = c.forkErlaubt;
+      g_SemgetVersagt = c.semgetVersagt;
+      HK_SelectZaehler = (uint64_t{7} << 32) + 5;
+      COM_init();
+      if (COM_fork() != 0 || COM_forked) std::exit(3);
+      COM_markSuccess();
+      COM_wakeOther();
+      COM_sleep();
+      COM_stopComputing();
+      COM_kill();
+      COM_wait();
+      COM_PartnerFreigeben();
+      if (COM_getState() != 0) std::exit(4);
+      if (COM_GlobalTime() != 5) std::exit(5);
+      std::exit(0);
+    });
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(r.err, c.err) << c.name;
+  }
+}
+
+// The child's end leaves the set to the parent; the parent's end removes it, and the
+// child has been reaped by then.
+TEST(Kommunikation, OnlyTheParentRemovesTheSetAndReapsTheChild) {
+  Zuordnung z;
+  const KindErgebnis r = ImKindprozess([] {
+    Aufbauen();
+    if (!COM_fork()) std::exit(3);
+    if (!COM_Vadder) {
+      COM_stopComputing();
+      COM_wakeOther();
+      std::exit(0);
+    }
+    COM_wait();
+    int status;
+    g->zeitFalsch = waitpid(COM_Kind, &status, WNOHANG) == -1 && errno == ECHILD ? 0 : 1;
+    g->fertig[0] = SetExistiert(g->semId) ? 1 : 0;
+    std::exit(0);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(g->zeitFalsch.load(), 0);
+  EXPECT_EQ(g->fertig[0].load(), 1);
+  EXPECT_FALSE(SetExistiert(g->semId));
+}
+
+// Ends of the child that never release the parent: it must go on alone within moments.
+TEST(Kommunikation, ParentSurvivesAChildThatDiesWithoutAWord) {
+  struct Fall {
+    const char *name;
+    int schritte;  // the child's steps before it dies; 0: before its first hand-over
+    bool sigkill;
+  } cases[] = {
+      {"_exit before the first hand-over", 0, false},
+      {"SIGKILL at the first turn", 0, true},
+      {"SIGKILL in the middle of the run", 500, true},
+  };
+  for (const Fall &c : cases) {
+    Zuordnung z;
+    const double start = Jetzt();
+    const KindErgebnis r = ImKindprozess([&] {
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      if (!COM_Vadder) {
+        Arbeiten(c.schritte);
+        if (c.sigkill) kill(getpid(), SIGKILL);
+        _exit(1);
+      }
+      Ende(Arbeiten(2000));
+    });
+    EXPECT_EQ(r.status, 0) << c.name << r.err;
+    EXPECT_EQ(g->ergebnis[0].load(), 1) << c.name;
+    EXPECT_EQ(g->fertig[0].load(), 1) << c.name;
+    EXPECT_EQ(g->ueberlappungen.load(), 0) << c.name;
+    EXPECT_LT(Jetzt() - start, 5.0) << c.name;
+    EXPECT_FALSE(SetExistiert(g->semId)) << c.name;
+  }
+}
+
+// The exits of the error module release the partner in either direction.
+TEST(Kommunikation, AnExitReleasesThePartner) {
+  for (int stirbt : {0, 1}) {  // 0 the parent ends, 1 the child
+    Zuordnung z;
+    const double start = Jetzt();
+    const KindErgebnis r = ImKindprozess([&] {
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      g->kind = COM_Vadder ? COM_Kind : getpid();
+      if (Ich() == stirbt) {
+        Arbeiten(300);
+        COM_PartnerFreigeben();
+        std::exit(1);
+      }
+      Ende(Arbeiten(1000));
+    });
+    EXPECT_LT(Jetzt() - start, 5.0) << stirbt;
+    if (stirbt == 1) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(g->ergebnis[0].load(), 1);
+    } else {
+      // The parent ends its child with SIGTERM and reaps it before it exits.
+      EXPECT_EQ(r.status, 1) << r.err;
+      ASSERT_GT(g->kind.load(), 0);
+      EXPECT_EQ(kill(g->kind, 0), -1);
+    }
+    EXPECT_EQ(g->ueberlappungen.load(), 0);
+    EXPECT_FALSE(SetExistiert(g->semId));
+  }
+}
+
+// A segmentation fault in either process: the prefix tells which one, the partner is
+// woken and runs on alone, and the set goes although no exit handler runs.
+TEST(Kommunikation, SegmentationFaultInEitherProcess) {
+  for (int stirbt : {0, 1}) {  // 0 the parent faults, 1 the child
+    Zuordnung z;
+    const KindErgebnis r = ImKindprozess([&] {
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      if (Ich() == stirbt) {
+        Arbeiten(300);
+        raise(SIGSEGV);
+      }
+      Ende(Arbeiten(1000));
+    });
+    const std::string prefix = stirbt == 0 ? "0> " : "1> ";
+    EXPECT_EQ(r.err, prefix + "Unrecoverable Segmentation Fault\n") << stirbt;
+    EXPECT_EQ(r.status, stirbt == 0 ? 5 : 0) << stirbt;
+    // The survivor finished its own work; a faulting parent waited for it.
+    EXPECT_EQ(g->ergebnis[1 - stirbt].load(), 1) << stirbt;
+    EXPECT_EQ(g->fertig[1 - stirbt].load(), 1) << stirbt;
+    EXPECT_EQ(g->ueberlappungen.load(), 0) << stirbt;
+    EXPECT_FALSE(SetExistiert(g->semId)) << stirbt;
+  }
+}
+
+// A parent whose loop has ended waits for its child; a SIGTERM to it then ends the
+// child, whose end lets the parent finish normally.
+TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
+  Zuordnung z;
+  const double start = Jetzt();
+  const KindErgebnis r = ImKindprozess([] {
+    PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+    g->vater = getpid();
+    Aufbauen(100);
+    if (!COM_fork()) std::exit(3);
+    if (!COM_Vadder) {
+      // Alone after the parent's end, with no end of its own for seconds; once the
+      // parent waits, it gets the SIGTERM (from here: the test itself is blocked).
+      const double begin = Jetzt();
+      bool sent = false;
+      while (Jetzt() - begin < 6.0) {
+        Arbeiten(100);
+        if (!sent && g->ergebnis[0] != 0) {
+          usleep(50000);
+          kill(g->vater, SIGTERM);
+          sent = true;
+        }
+      }
+      std::exit(0);
+    }
+    KV_LaufBeendet = 1;
+    SI_SignalsSetzen();
+    Arbeiten(10);
+    Ende(1);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(g->fertig[0].load(), 1);
+  EXPECT_LT(Jetzt() - start, 4.0);
+  EXPECT_FALSE(SetExistiert(g->semId));
+}
+
+void TermMerken(int) { g->zeitFalsch = 1; }
+
+// A parent killed outright: the child, waiting for its turn, notices that it has been
+// orphaned, ends itself (SIGTERM to itself, as if told to) and removes the set.
+TEST(Kommunikation, AnOrphanedChildEndsAndRemovesTheSet) {
+  Zuordnung z;
+  const KindErgebnis r = ImKindprozess([] {
+    Aufbauen(100);
+    if (!COM_fork()) std::exit(3);
+    if (!COM_Vadder) {
+      g->kind = getpid();
+      struct sigaction a = {};
+      a.sa_handler = TermMerken;
+      sigaction(SIGTERM, &a, nullptr);
+      Ende(Arbeiten(100000));
+    }
+    Arbeiten(50);
+    kill(getpid(), SIGKILL);
+  });
+  EXPECT_EQ(r.status, 128 + SIGKILL);
+  ASSERT_GT(g->kind.load(), 0);
+  const double start = Jetzt();
+  while ((kill(g->kind, 0) == 0 || SetExistiert(g->semId)) && Jetzt() - start < 5.0) usleep(20000);
+  EXPECT_NE(kill(g->kind, 0), 0) << "the orphan still runs";
+  EXPECT_FALSE(SetExistiert(g->semId));
+  EXPECT_EQ(g->zeitFalsch.load(), 1) << "no SIGTERM to itself";
+}
+
+void Nichts(int) {}
+
+// semop is not restarted after a handler: a SIGUSR1 during a wait must not let the
+// waiting process compute alongside the other.
+TEST(Kommunikation, SignalsDuringTheWaitDoNotBreakTheTurns) {
+  Zuordnung z;
+  const KindErgebnis r = ImKindprozess([] {
+    struct sigaction a = {};
+    a.sa_handler = Nichts;
+    a.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &a, nullptr);
+    sigaction(SIGUSR2, &a, nullptr);
+    Aufbauen(1000);
+    g->vater = getpid();
+    if (!COM_fork()) std::exit(3);
+    if (!COM_Vadder) {
+      // A third process keeps signalling both while they take turns. The ids are
+      // known before it starts: a pid of 0 would signal the whole process group.
+      const pid_t vater = g->vater, kind = getpid();
+      if (vater > 0 && fork() == 0) {
+        for (int i = 0; i < 400 && g->fertig[1] == 0; i++) {
+          kill(vater, SIGUSR1);
+          kill(kind, i % 2 ? SIGUSR1 : SIGUSR2);
+          usleep(500);
+        }
+        _exit(0);
+      }
+    }
+    Ende(Arbeiten(20000));
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(g->ueberlappungen.load(), 0);
+  EXPECT_EQ(Log().size(), 40000u);
+}
+
+TEST(Kommunikation, SharedRecordLayout) {
+  EXPECT_EQ(sizeof(WechselZustandT), 32u);
+  EXPECT_EQ(offsetof(WechselZustandT, Gewinner), 0u);
+}
+
+TEST(Kommunikation, DistributedModeIsEmpty) {
+  size_t length = 7;
+  EXPECT_EQ(DCM_RecvBytes(&length), nullptr);
+  EXPECT_EQ(length, 0u);
+  EXPECT_EQ(DCM_NextMsg(), 0);
+  EXPECT_EQ(DCM_GetNoOfSlaves(), 0);
+  EXPECT_EQ(DCM_RecvInt(), 0);
+  EXPECT_EQ(DCM_RecvLong(), 0);
+  EXPECT_EQ(DCM_RecvULong(), 0u);
+}
+
+}  // namespace

@@ -18,5 +18,18 @@ inline TermzelleT *PM_Rechts(const ConszelleT *cell) {
   return reinterpret_cast<TermzelleT *>(static_cast<ConszelleT *>(cell->car)->cdr);
 }
 
+// The structure types; 19 ("Orkus") when none is recognised.
+constexpr int PM_AnzahlTypen = 20;
+constexpr int PM_Orkus = 19;
+// Letter binding of a structure letter that is bound to nothing.
+constexpr SymbolT PM_KeineBindung = static_cast<SymbolT>(0x8000);
+
+// The type of the last analysis in automatic mode (19 when none was searched).
+extern int PM_ErkannterTyp;
+const char *PM_StrukturTypName(int type);
+// Comparison code of the type order of the last analysis in automatic mode: 0 type i is
+// more specific than type j, 1 less specific, 2 equally specific, 3 unrelated.
+int PM_TypVergleich(int i, int j);
+
 void PM_SpezifikationAnalysieren();
 void PM_Aufraeumen();

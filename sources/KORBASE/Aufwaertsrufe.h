@@ -1,6 +1,6 @@
 // The calls of the symbol, term and output layer into the layers above it: the
 // specification accessors, the parameter record and the run counters of run
-// control, the variable renaming of the discrimination trees, the flyweight symbol
+// control, the analysed equations, the variable renaming of the discrimination trees, the flyweight symbol
 // of the Knuth-Bendix ordering, the goal manager's unwrapping of inequations and the
 // printers of ordering constraints. This layer reaches them through this header only.
 #pragma once
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ANA/PhilMarlow.h"       // PM_Gleichungen
 #include "KORBASE/SymbolOperationen.h"
 #include "RUN/Kommunikation.h"   // COM_forked
 #include "RUN/KorvantheimII.h"   // KV_AnlaufNr

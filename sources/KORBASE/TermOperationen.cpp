@@ -39,11 +39,55 @@ struct to_VLZelleT {
 int TO_KombinatorapparatAktiviert = 0;
 SymbolT TO_ApplyOperator = -1;
 
-void TO_KombinatorapparatAktivieren() { not_yet_implemented("TO_KombinatorapparatAktivieren"); }
+// l = ap(...ap(ap(K, y1), y2)..., yn) with a constant head K and distinct variables
+// y1..yn, and r built from ap and those variables only. Both sides are whole terms,
+// so their preorder chains end with a null successor.
+int to_IstKombinatordefinition(const TermzelleT *l, const TermzelleT *r, SymbolT ap) {
+  const TermzelleT *c = l->Nachf;
+  while (c != nullptr && c->Symbol == ap) c = c->Nachf;
+  if (c == nullptr) return 0;
+  const SymbolT head = c->Symbol;
+  if (head < 0 || SO_Stelligkeit(head) != 0) return 0;
+  c = c->Nachf;
+  if (c == nullptr || c->Symbol >= 0) return 0;
+  for (; c != nullptr; c = c->Nachf) {
+    if (c->Symbol >= 0) return 0;
+    for (const TermzelleT *e = l; e != c; e = e->Nachf)
+      if (e->Symbol == c->Symbol) return 0;
+  }
+  for (const TermzelleT *d = r; d != nullptr; d = d->Nachf) {
+    if (d->Symbol == ap) continue;
+    if (d->Symbol >= 0) return 0;
+    bool found = false;
+    for (const TermzelleT *e = l; e != nullptr && !found; e = e->Nachf) found = e->Symbol == d->Symbol;
+    if (!found) return 0;
+  }
+  return 1;
+}
 
-int TO_IstKombinatorTupel(const TermzelleT *, const TermzelleT *) {
-  if (!TO_KombinatorapparatAktiviert) return 0;
-  not_yet_implemented("TO_IstKombinatorTupel");
+void TO_KombinatorapparatAktivieren() {
+  if (TO_KombinatorapparatAktiviert) return;
+  TO_ApplyOperator = -1;
+  for (SymbolT f = 0; f <= SO_GroesstesSpezSymb; f++) {
+    if (f > SO_LetzteFVar || !SO_SymbolInfo[f].InGleichungen || SO_SymbolInfo[f].Stelligkeit != 2)
+      continue;
+    for (const ConszelleT *c = PM_Gleichungen; c != nullptr; c = c->cdr) {
+      const TermzelleT *l = PM_Links(c), *r = PM_Rechts(c);
+      if ((l->Symbol == f && to_IstKombinatordefinition(l, r, f)) ||
+          (r->Symbol == f && to_IstKombinatordefinition(r, l, f))) {
+        if (TO_ApplyOperator >= 0 && TO_ApplyOperator != f)
+          our_error("ambiguous apply operator for option(s) -kern / -back");
+        TO_ApplyOperator = f;
+      }
+    }
+  }
+  if (TO_ApplyOperator < 0) our_error("no apply operator for combinatory logic option");
+  TO_KombinatorapparatAktiviert = 1;
+}
+
+int TO_IstKombinatorTupel(const TermzelleT *l, const TermzelleT *r) {
+  return TO_KombinatorapparatAktiviert && l->Symbol == TO_ApplyOperator &&
+         to_IstKombinatordefinition(l, r, TO_ApplyOperator);
 }
 
 // ---------------------------------------------------------------------------------

@@ -39,6 +39,9 @@ extern SymbolT TO_ApplyOperator;
 void TO_KombinatorapparatAktivieren();
 // 1 if the apparatus is active and l = r is the defining equation of a combinator.
 int TO_IstKombinatorTupel(const TermzelleT *l, const TermzelleT *r);
+// 1 if l = ap(...ap(ap(K, y1), y2)..., yn), n >= 1, with a constant K and distinct
+// variables y_i, and r holds nothing but ap and variables of l.
+int to_IstKombinatordefinition(const TermzelleT *l, const TermzelleT *r, SymbolT ap);
 
 // Recognisers of algebraic laws. The pair's variables must be numbered -1, -2, ...
 // by first occurrence, left side first (as the renaming of term pairs leaves them);

@@ -167,6 +167,13 @@ int main(int argc, char **argv) {
   parse_spec(name);
   if (PA_Automodus()) std::memcpy(pristine, vector, argc * sizeof(char *));
   PA_InitAposterioriEarly();
+  // A wrong word of the user's must be reported before the analysis and the first
+  // strategy; the option table is rebuilt afterwards, so every run starts from the
+  // defaults as before.
+  if (PA_Automodus()) {
+    PA_OptionenAnwenden(argc, pristine);
+    PA_InitApriori();
+  }
   PM_SpezifikationAnalysieren();
 
   int n = argc;

@@ -230,6 +230,55 @@ std::vector<Strukturfall> Strukturfaelle() {
        {{"-pq interleave=1.100 -ord kbo:DEF=1:VAR=1:prec=m.ld.rd.const1.const2.a "
          "-pq interleave=1.50 " + mnf + " -cc m:ld:rd",
          0}}},
+      {"ternary boolean algebra", "  t : ANY ANY ANY -> ANY\n  n : ANY -> ANY\n  a : -> ANY\n",
+       "  t(t(x, y, z), u, t(x, y, v)) = t(x, y, t(z, u, v))\n  t(x, x, y) = x\n"
+       "  t(x, y, y) = y\n  t(n(x), x, y) = y\n",
+       "  t(a, a, a) = a\n", "TernaereBoolescheAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=n.t.const1.const2.a -clas heuristic=gtweight "
+         "-pq interleave=1.50",
+         0}}},
+      {"robbins algebra", "  o : ANY ANY -> ANY\n  n : ANY -> ANY\n  a : -> ANY\n",
+       "  o(x, y) = o(y, x)\n  o(o(x, y), z) = o(x, o(y, z))\n"
+       "  n(o(n(o(x, y)), n(o(x, n(y))))) = x\n",
+       "  o(a, a) = a\n", "RobbinsAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=n.o.const1.const2.a "
+         "-clas heuristic=gtweight:DEF=5:VAR=5:n=1 -pq interleave=1.10 -gj -sue cgcp=1.20",
+         0}}},
+      {"wajsberg algebra", "  i : ANY ANY -> ANY\n  nt : ANY -> ANY\n  t : -> ANY\n",
+       "  i(t, x) = x\n  i(i(x, y), i(i(y, z), i(x, z))) = t\n  i(i(x, y), y) = i(i(y, x), x)\n"
+       "  i(i(nt(x), nt(y)), i(y, x)) = t\n",
+       "  i(t, t) = t\n", "WajsbergAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=nt.i.t.const1.const2 -pq interleave=1.50 " + mnf, 0}}},
+      {"alternative wajsberg algebra",
+       "  xo, an : ANY ANY -> ANY\n  ng : ANY -> ANY\n  tt, ff : -> ANY\n",
+       "  ng(x) = xo(x, tt)\n  xo(x, ff) = x\n  xo(x, x) = ff\n  an(x, tt) = x\n"
+       "  an(x, ff) = ff\n  an(xo(tt, x), x) = ff\n  xo(x, xo(tt, y)) = xo(xo(x, tt), y)\n"
+       "  an(xo(an(xo(tt, x), y), tt), y) = an(xo(an(xo(tt, y), x), tt), x)\n",
+       "  an(tt, tt) = tt\n", "AlternativeWajsbergAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=ng.xo.an.tt.ff.const1.const2 -pq interleave=1.50 " + mnf,
+         0}}},
+      {"left distributive algebra", "  f : ANY ANY -> ANY\n  a : -> ANY\n",
+       "  f(x, f(y, z)) = f(f(x, y), f(x, z))\n", "  f(a, a) = a\n", "LDAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=f.const1.const2.a -pq interleave=1.50 " + mnf, 0}}},
+      {"praeloop", "  m : ANY ANY -> ANY\n  e, a : -> ANY\n", "  m(e, x) = x\n  m(x, e) = x\n",
+       "  m(a, e) = a\n", "Praeloop",
+       {{"-pq interleave=1.100 -ord kbo:DEF=1:VAR=1:prec=m.e.const1.const2.a "
+         "-pq interleave=1.50 " + mnf,
+         0}}},
+      // a loop is a quasigroup and a praeloop: the richer type wins
+      {"loop", "  m, ld, rd : ANY ANY -> ANY\n  e : -> ANY\n",
+       "  m(rd(x, y), y) = x\n  m(x, ld(x, y)) = y\n  rd(m(x, y), y) = x\n  ld(x, m(x, y)) = y\n"
+       "  m(e, x) = x\n  m(x, e) = x\n",
+       "  m(e, e) = e\n", "Loop",
+       {{"-pq interleave=1.100 -ord kbo:DEF=1:VAR=1:prec=m.ld.rd.e.const1.const2 "
+         "-pq interleave=1.50 " + mnf + " -cc m:ld:rd",
+         0}}},
+      {"combinator Q", kombinatoren, "  ap(ap(ap(s, x), y), z) = ap(y, ap(x, z))\n",
+       "  ap(s, s) = s\n", "KombinatorlogikQ",
+       {{mnf + " -ord col3 -kg -: -ks -:", 400}, {"-kg -:s -ks -:s -kern", 0}}},
+      {"combinator O", kombinatoren, "  ap(ap(s, x), y) = ap(y, ap(x, y))\n", "  ap(s, s) = s\n",
+       "KombinatorlogikO",
+       {{mnf + " -ord col3 -kg -: -ks -:", 400}, {"-kg -:s -ks -:s -kern", 0}}},
       {"combinatory logic, ground goal", kombinatoren, sAxiom, "  ap(s, s) = s\n",
        "KombinatorlogikS",
        {{mnf + " -ord col3 -kg -: -ks -:", 400}, {"-kg -:s -ks -:s -kern", 0}}},

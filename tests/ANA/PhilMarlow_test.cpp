@@ -117,6 +117,27 @@ TEST_F(Analyse, ListsSurviveEmptyingThePools) {
   TO_TermLoeschen(filler);
 }
 
+// A database's blocks are separated in the parser's lists; the analysed lists hold the
+// pairs of every block and nothing for the separators, in automatic mode too.
+TEST_F(Analyse, DatabaseSeparatorsStandForNoPair) {
+  Aufsetzen(
+      "NAME db\nMODE DATABASE\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\nPATTERNS\n"
+      "  P : ANY -> ANY\n  c : -> ANY\nVARIABLES\n  x, y, z : ANY\nEQUATIONS\n"
+      "  f(x, y) = f(y, x)\n  f(f(x, y), z) = f(x, f(y, z))\nCONCLUSION\n  P(c) = c\n"
+      "EQUATIONS\n  f(x, x) = x\nCONCLUSION\n  f(c, c) = c\n  P(P(c)) = c\n");
+  BO_InitApriori();
+  LL_InitApriori();
+  VM_InitApriori();
+  PA_Paras.Automodus = 1;
+  PM_SpezifikationAnalysieren();
+  PA_Paras.Automodus = 0;
+  EXPECT_EQ(Inhalt(PM_Gleichungen),
+            (Paare{{"f(x1,x2)", "f(x2,x1)"}, {"f(f(x1,x2),x3)", "f(x1,f(x2,x3))"}, {"f(x1,x1)", "x1"}}));
+  EXPECT_EQ(Inhalt(PM_Ziele), (Paare{{"P(c)", "c"}, {"f(c,c)", "c"}, {"P(P(c))", "c"}}));
+  EXPECT_TRUE(SO_IstACSymbol(0));
+  EXPECT_STREQ(PM_StrukturTypName(PM_ErkannterTyp), "Orkus");
+}
+
 // ---------------------------------------------------------------------------------
 // Structure detection and the strategies it chooses. The expected texts are written
 // out from the recipes by hand: symbols are numbered in declaration order, then

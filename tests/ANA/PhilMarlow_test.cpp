@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -340,6 +343,47 @@ TEST(Strukturerkennung, DetectedStructureAndStrategies) {
       EXPECT_EQ(PR_PraezedenzErneuert(prec), 1) << c.name << ": " << prec;
       EXPECT_EQ(PR_PraezedenzTotal, 1) << c.name << ": " << prec;
       our_dealloc(prec);
+    }
+  }
+}
+
+// The detected type depends neither on the order of the equations, nor on their
+// orientation, nor on the names of their variables (the letter bindings may: records
+// such as the lattice-ordered group's are symmetric in two letters).
+std::string Umgestellt(const std::string &equations, std::mt19937 &rng) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < equations.size();) {
+    const size_t end = equations.find('\n', start);
+    lines.push_back(equations.substr(start, end - start));
+    start = end + 1;
+  }
+  std::shuffle(lines.begin(), lines.end(), rng);
+  std::string names = "xyzuvw";
+  std::shuffle(names.begin(), names.end(), rng);
+  std::string text;
+  for (std::string line : lines) {
+    for (size_t i = 0; i < line.size(); i++) {
+      const size_t k = std::string("xyzuvw").find(line[i]);
+      const bool alone = (i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1]))) &&
+                         (i + 1 == line.size() || !std::isalnum(static_cast<unsigned char>(line[i + 1])));
+      if (k != std::string::npos && alone) line[i] = names[k];
+    }
+    if (rng() % 2) {
+      const size_t eq = line.find(" = ");
+      line = "  " + line.substr(eq + 3) + " = " + line.substr(2, eq - 2);
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+TEST(Strukturerkennung, IndependentOfOrderOrientationAndVariableNames) {
+  std::mt19937 rng(20261214);
+  for (const Strukturfall &c : Strukturfaelle()) {
+    for (int round = 0; round < 12; round++) {
+      const std::string equations = Umgestellt(c.equations, rng);
+      EXPECT_EQ(Erkennen(c.signature, equations, c.goals).typ, c.typ) << c.name << ":\n"
+                                                                        << equations;
     }
   }
 }

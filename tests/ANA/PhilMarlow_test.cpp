@@ -120,6 +120,16 @@ TEST_F(Analyse, ListsSurviveEmptyingThePools) {
   TO_TermLoeschen(filler);
 }
 
+// The analysis in automatic mode, after Aufsetzen.
+void AutomatischAnalysieren() {
+  BO_InitApriori();
+  LL_InitApriori();
+  VM_InitApriori();
+  PA_Paras.Automodus = 1;
+  PM_SpezifikationAnalysieren();
+  PA_Paras.Automodus = 0;
+}
+
 // A database's blocks are separated in the parser's lists; the analysed lists hold the
 // pairs of every block and nothing for the separators, in automatic mode too.
 TEST_F(Analyse, DatabaseSeparatorsStandForNoPair) {
@@ -128,12 +138,7 @@ TEST_F(Analyse, DatabaseSeparatorsStandForNoPair) {
       "  P : ANY -> ANY\n  c : -> ANY\nVARIABLES\n  x, y, z : ANY\nEQUATIONS\n"
       "  f(x, y) = f(y, x)\n  f(f(x, y), z) = f(x, f(y, z))\nCONCLUSION\n  P(c) = c\n"
       "EQUATIONS\n  f(x, x) = x\nCONCLUSION\n  f(c, c) = c\n  P(P(c)) = c\n");
-  BO_InitApriori();
-  LL_InitApriori();
-  VM_InitApriori();
-  PA_Paras.Automodus = 1;
-  PM_SpezifikationAnalysieren();
-  PA_Paras.Automodus = 0;
+  AutomatischAnalysieren();
   EXPECT_EQ(Inhalt(PM_Gleichungen),
             (Paare{{"f(x1,x2)", "f(x2,x1)"}, {"f(f(x1,x2),x3)", "f(x1,f(x2,x3))"}, {"f(x1,x1)", "x1"}}));
   EXPECT_EQ(Inhalt(PM_Ziele), (Paare{{"P(c)", "c"}, {"f(c,c)", "c"}, {"P(P(c))", "c"}}));
@@ -157,12 +162,7 @@ struct Erkennung {
 Erkennung Erkennen(const std::string &signature, const std::string &equations,
                    const std::string &goals) {
   Aufsetzen(SpecText(signature, "  KBO\n", equations, goals));
-  BO_InitApriori();
-  LL_InitApriori();
-  VM_InitApriori();
-  PA_Paras.Automodus = 1;
-  PM_SpezifikationAnalysieren();
-  PA_Paras.Automodus = 0;
+  AutomatischAnalysieren();
   Erkennung e{PM_StrukturTypName(PM_ErkannterTyp), {}};
   for (int k = 1;; k++) {
     const StrategieT *s = PM_Strategie(k);

@@ -10,7 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ANA/PhilMarlow.h"
+#include "BASIC/Listen.h"
 #include "Kindprozess.h"
+#include "KORTREE/DSBaumOperationen.h"
 #include "KORBASE/Aufwaertsrufe.h"
 #include "KORBASE/Termhilfen.h"
 #include "RUN/Parameter.h"
@@ -917,6 +920,111 @@ TEST(Gesetze, OperatorOfAnotherArityIsRejected) {
   l->Symbol = r->Symbol = 1;
   TO_TermLoeschen(l);
   TO_TermLoeschen(r);
+}
+
+}  // namespace
+
+// ---- combinator definitions and the apply operator ----
+
+namespace {
+
+// Signature of the combinator tests: ap/2 S K I B (constants) and g/1 (symbols 0 .. 5).
+void KombinatorSignatur(const std::string &equations) {
+  Aufsetzen(SpecText("  ap : ANY ANY -> ANY\n  S, K, I, B : -> ANY\n  g : ANY -> ANY\n"
+                     "  h : ANY ANY -> ANY\n",
+                     "  KBO\n", equations, "  S = K\n"));
+  BO_InitApriori();
+  LL_InitApriori();
+  PA_Paras.Automodus = 0;
+  PM_SpezifikationAnalysieren();
+}
+
+TEST(Kombinatoren, DefinitionShapes) {
+  KombinatorSignatur("");
+  struct Fall {
+    const char *l, *r;
+    int expected;
+  } cases[] = {
+      {"ap(ap(ap(S,x1),x2),x3)", "ap(ap(x1,x3),ap(x2,x3))", 1},
+      {"ap(ap(K,x1),x2)", "x1", 1},
+      {"ap(I,x1)", "x1", 1},
+      {"ap(ap(ap(B,x1),x2),x3)", "ap(x1,ap(x2,x3))", 1},
+      {"ap(ap(K,x1),x1)", "x1", 0},            // repeated variable
+      {"ap(ap(K,x1),x2)", "ap(x1,K)", 0},      // a constant in the right side
+      {"ap(ap(K,x1),x2)", "x3", 0},            // a variable not in the left side
+      {"ap(ap(x2,x1),x3)", "x1", 0},           // a variable as head
+      {"ap(ap(g(S),x1),x2)", "x1", 0},         // a head that is no constant
+      {"ap(K,ap(x1,x2))", "x1", 0},            // not a left comb
+      {"ap(ap(K,S),x1)", "x1", 0},             // a constant among the arguments
+      {"ap(K,S)", "S", 0},                     // no argument variable at all
+      {"ap(ap(K,x1),x2)", "g(x1)", 0},         // another symbol in the right side
+  };
+  for (const Fall &c : cases) {
+    TermzelleT *l = Term(c.l), *r = Term(c.r);
+    EXPECT_EQ(to_IstKombinatordefinition(l, r, 0), c.expected) << c.l << " = " << c.r;
+    TO_TermLoeschen(l);
+    TO_TermLoeschen(r);
+  }
+  // a subterm is judged by its own cells, not by those that follow it in the chain
+  TermzelleT *t = Term("h(ap(K,x1),S)"), *x1 = Term("x1");
+  EXPECT_EQ(to_IstKombinatordefinition(t->Nachf, x1, 0), 1);
+  EXPECT_EQ(to_IstKombinatordefinition(x1, t->Nachf, 0), 0);
+  TO_TermLoeschen(t);
+  TO_TermLoeschen(x1);
+  // a fresh constant may be the head
+  TermzelleT *l = TO_ZelleHolen(), *x = TO_ZelleHolen(), *k = TO_ZelleHolen();
+  *l = {k, 0, 0, x};
+  *k = {x, static_cast<SymbolT>(SO_LetzteFVar + 1), 0, k};
+  *x = {nullptr, -1, 0, x};
+  TermzelleT *r = Term("x1");
+  EXPECT_EQ(to_IstKombinatordefinition(l, r, 0), 1);
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
+}
+
+TEST(Kombinatoren, ApplyOperatorFoundOnce) {
+  TO_KombinatorapparatAktiviert = 0;
+  // the definition may stand on either side
+  KombinatorSignatur("  ap(g(x), y) = y\n  x = ap(ap(K, x), y)\n  ap(I, x) = x\n");
+  TermzelleT *l = Term("ap(ap(K,x1),x2)"), *r = Term("x1");
+  EXPECT_EQ(TO_IstKombinatorTupel(l, r), 0);  // not before activation
+  TO_KombinatorapparatAktivieren();
+  EXPECT_EQ(TO_KombinatorapparatAktiviert, 1);
+  EXPECT_EQ(TO_ApplyOperator, 0);
+  EXPECT_EQ(TO_IstKombinatorTupel(l, r), 1);
+  EXPECT_EQ(TO_IstKombinatorTupel(r, l), 0);
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
+  // a second activation changes nothing, whatever the equations are now
+  TO_ApplyOperator = 3;
+  TO_KombinatorapparatAktivieren();
+  EXPECT_EQ(TO_ApplyOperator, 3);
+  TO_ApplyOperator = -1;
+  TO_KombinatorapparatAktiviert = 0;
+  PM_Aufraeumen();
+}
+
+TEST(Kombinatoren, NoneOrTwoApplyOperatorsEndTheRun) {
+  struct Fall {
+    const char *equations;
+    const char *message;
+  } cases[] = {
+      {"  ap(ap(K, x), y) = x\n  h(h(K, x), y) = x\n",
+       "ambiguous apply operator for option(s) -kern / -back"},
+      {"  ap(ap(K, x), y) = ap(y, S)\n", "no apply operator for combinatory logic option"},
+      {"  ap(K, x) = g(x)\n", "no apply operator for combinatory logic option"},
+  };
+  for (const Fall &c : cases) {
+    KindErgebnis result = ImKindprozess([&] {
+      TO_KombinatorapparatAktiviert = 0;
+      KombinatorSignatur(c.equations);
+      TO_KombinatorapparatAktivieren();
+      std::printf("returned\n");
+    });
+    EXPECT_EQ(result.status, 4) << c.equations;
+    EXPECT_NE(result.out.find(c.message), std::string::npos) << c.equations << result.out;
+    EXPECT_EQ(result.out.find("returned"), std::string::npos) << c.equations;
+  }
 }
 
 }  // namespace

@@ -174,8 +174,6 @@ TEST(Ordnungen, KindsOfLaterModulesStopUntilTheyArrive) {
     const char *ord;
     const char *missing;
   } cases[] = {
-      {"col3", "TO_KombinatorapparatAktivieren"},
-      {"col4", "TO_KombinatorapparatAktivieren"},
       {"cons", "LV_InitAposteriori"},
   };
   for (const Fall &c : cases) {
@@ -191,6 +189,18 @@ TEST(Ordnungen, KindsOfLaterModulesStopUntilTheyArrive) {
   });
   EXPECT_EQ(r.status, 5);
   EXPECT_NE(r.err.find("Not implemented: ZGO_LPO"), std::string::npos) << r.err;
+}
+
+// The combinator orderings need the apply operator; a specification without
+// combinator definitions has none and ends the run.
+TEST(Ordnungen, CombinatorOrderingsNeedAnApplyOperator) {
+  for (const char *ord : {"col3", "col4"}) {
+    SCOPED_TRACE(ord);
+    const KindErgebnis r = ImKindprozess([&] { OrdInstallieren(ord); });
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.out.find("no apply operator for combinatory logic option"), std::string::npos)
+        << r.out;
+  }
 }
 
 // col4 orders only eq > true > false, and only with existential goals.

@@ -28,7 +28,7 @@ std::string Text(const TermzelleT *t) {
   return Geschrieben([&](FILE *s) { IO_DruckeFlexDatei(s, "%t", t); });
 }
 
-struct Generator : ::testing::Test {
+struct LemmaGenerator : ::testing::Test {
   void SetUp() override {
     StandardSignatur();
     PA_Paras.FullPermLemmata = 0;
@@ -68,7 +68,7 @@ std::vector<int> Kette(const std::vector<SymbolT> &t) {
   return vars;
 }
 
-TEST_F(Generator, EachFamilyGivesItsCountOrientationAndFirstAndLastLemma) {
+TEST_F(LemmaGenerator, EachFamilyGivesItsCountOrientationAndFirstAndLastLemma) {
   const struct {
     int family;
     unsigned n;
@@ -107,7 +107,7 @@ TEST_F(Generator, EachFamilyGivesItsCountOrientationAndFirstAndLastLemma) {
 
 // Every permutation lemma is [1 .. k] = a permutation of it, none twice, none the
 // identity; sizes ascend; 11, 53 and 313 of each size.
-TEST_F(Generator, PermutationListsArePermutationsWithoutRepeats) {
+TEST_F(LemmaGenerator, PermutationListsArePermutationsWithoutRepeats) {
   PA_Paras.FullPermLemmata = 6;
   LE_LemmataAktivieren(0, F);
   std::set<std::vector<int>> seen;
@@ -133,7 +133,7 @@ TEST_F(Generator, PermutationListsArePermutationsWithoutRepeats) {
 }
 
 // The idempotency rules drop a repeated x1 at the end of a chain of k + 1 elements.
-TEST_F(Generator, IdempotencyRulesDropTheRepeatedFirstElement) {
+TEST_F(LemmaGenerator, IdempotencyRulesDropTheRepeatedFirstElement) {
   LE_LemmataAktivieren(2, H);
   size_t k = 3;
   for (const Lemma &x : Alle()) {
@@ -150,7 +150,7 @@ TEST_F(Generator, IdempotencyRulesDropTheRepeatedFirstElement) {
 
 // A second request waits until the buffer has been drained, and taking the last lemma
 // of one family builds the next at once.
-TEST_F(Generator, RequestsWaitInArrivalOrder) {
+TEST_F(LemmaGenerator, RequestsWaitInArrivalOrder) {
   PA_Paras.FullPermLemmata = 4;
   LE_LemmataAktivieren(3, F);
   LE_LemmataAktivieren(1, H);
@@ -174,7 +174,7 @@ TEST_F(Generator, RequestsWaitInArrivalOrder) {
 }
 
 // Waiting lemmata give their cells back when the run's lemmata are dropped.
-TEST_F(Generator, AufraeumenReturnsTheCellsOfWaitingLemmata) {
+TEST_F(LemmaGenerator, AufraeumenReturnsTheCellsOfWaitingLemmata) {
   PA_Paras.FullPermLemmata = 5;
   LE_LemmataAktivieren(0, F);
   LE_LemmataAktivieren(2, F);
@@ -193,7 +193,7 @@ TEST_F(Generator, AufraeumenReturnsTheCellsOfWaitingLemmata) {
 }
 
 // The protocol needs to know which facts a lemma follows from.
-TEST_F(Generator, EachLemmaKnowsTheLawsItFollowsFrom) {
+TEST_F(LemmaGenerator, EachLemmaKnowsTheLawsItFollowsFrom) {
   std::vector<TermpaarT> facts(5);
   const char *laws[][2] = {{"f(x1,x2)", "f(x2,x1)"},
                            {"f(f(x1,x2),x3)", "f(x1,f(x2,x3))"},
@@ -237,7 +237,7 @@ TEST_F(Generator, EachLemmaKnowsTheLawsItFollowsFrom) {
   PA_Paras.PermLemmata = PA_Paras.IdempotenzLemmata = 0;
 }
 
-TEST_F(Generator, WrongSymbolsAndFamiliesEndTheRun) {
+TEST_F(LemmaGenerator, WrongSymbolsAndFamiliesEndTheRun) {
   const struct {
     const char *what;
     int family;

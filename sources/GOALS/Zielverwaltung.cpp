@@ -17,6 +17,7 @@
 #include "GOALS/Aufwaertsrufe.h"
 #include "GOALS/NormaleZiele.h"
 #include "INF/KPVerwaltung.h"
+#include "INF/Kernkonsultation.h"
 #include "INF/MatchOperationen.h"
 #include "INF/RegelOperationen.h"
 #include "KORBASE/Ausgaben.h"
@@ -377,9 +378,24 @@ static void z_Anteil(unsigned k, unsigned n, const char *singular, const char *p
     std::printf("%d %s %s", static_cast<int>(k), plural, fate);
 }
 
+static bool z_Bewiesen(unsigned number) {
+  for (ZielT *goal = z_BewieseneZiele.kopf; goal != nullptr; goal = goal->next)
+    if (goal->number == number) return true;
+  return false;
+}
+
+// The proved goals of the specification as the user gave them. Under "-kern" with the
+// multi-stage pattern goal 1 holds a replacement and the counter is reset at stage 4;
+// the user's one hypothesis comes back as goal 4. The counter never exceeds the goals.
+static uint16_t z_BewieseneSpezifikationsziele(uint16_t n) {
+  if (PA_KernAn() && n == 1) return z_Bewiesen(KO_Mehrstufig ? 4 : 1) ? 1 : 0;
+  const int64_t p = z_BewieseneZielzahl();
+  return static_cast<uint16_t>(p < 0 ? 0 : p > n ? n : p);
+}
+
 void Z_AusgabeZieleEnde(int refuted) {
   const uint16_t n = z_Zielzahl;
-  const uint16_t p = static_cast<uint16_t>(z_BewieseneZielzahl());
+  const uint16_t p = z_BewieseneSpezifikationsziele(n);
   const uint16_t q = static_cast<uint16_t>(n - p);
   z_ZielListeDrucken(z_OffeneZiele, refuted ? "Refuted Goals" : "Open Goals");
   z_ZielListeDrucken(z_BewieseneZiele, "Proved Goals");

@@ -100,7 +100,12 @@ TermpaarT *MM_C_Gleichung(SymbolT f) { return mm_Fakt(f, &mm_SymbolT::C_Gleichun
 TermpaarT *MM_IRegel(SymbolT f) { return mm_Fakt(f, &mm_SymbolT::IRegel); }
 TermpaarT *MM_I_Regel(SymbolT f) { return mm_Fakt(f, &mm_SymbolT::I_Regel); }
 
-void MM_SoftCleanup() { mm_Leeren(); }
+// The lemmata requested in a run are about its facts: waiting ones must not reach the
+// next run, whose pools no longer hold their terms.
+void MM_SoftCleanup() {
+  mm_Leeren();
+  LE_Aufraeumen();
+}
 
 void MM_Cleanup() {
   if (mm_SymbolInfo != nullptr) our_dealloc(mm_SymbolInfo);

@@ -25,6 +25,7 @@
 #include "INF/Aufwaertsrufe.h"
 #include "INF/Axiome.h"
 #include "INF/KPVerwaltung.h"
+#include "INF/Lemmata.h"
 #include "INF/RegelOperationen.h"
 #include "INF/Unifikation1.h"
 #include "KORBASE/Ausgaben.h"
@@ -331,6 +332,25 @@ static uint64_t bob_Stufe0(TermpaarT *fact) {
   return i;
 }
 
+// The instance records 0.b.2.1 and 0.b.2.2 of an equation's two directions.
+static void bob_Instanzsaetze(const TermpaarT *fact) {
+  if (fact->Instanzterm != nullptr) {
+    bob_Schritt = 1;
+    bob_Kopf("plain", fact->linkeSeite, fact->Instanzterm);
+    IO_DruckeFlexDatei(bob_Ausgabe,
+                       "    inference(instr,[status(thm)],['%u.%u.%u.%u',theory(equality)])).\n",
+                       uint64_t{0}, bob_Geburtstag, uint64_t{2}, uint64_t{0});
+  }
+  const TermpaarT *mirror = fact->Gegenrichtung;
+  if (mirror != nullptr && mirror->Instanzterm != nullptr) {
+    bob_Schritt = 2;
+    bob_Kopf("plain", mirror->Instanzterm, mirror->linkeSeite);
+    IO_DruckeFlexDatei(bob_Ausgabe,
+                       "    inference(instl,[status(thm)],['%u.%u.%u.%u',theory(equality)])).\n",
+                       uint64_t{0}, bob_Geburtstag, uint64_t{2}, uint64_t{0});
+  }
+}
+
 static void bob_Stufe2(TermpaarT *fact) {
   const uint64_t stage1 = bob_Schritt;
   bob_Stufe = 2;
@@ -361,21 +381,31 @@ static void bob_Stufe2(TermpaarT *fact) {
                      "    inference(activate,[status(thm)],['%u.%u.%u.%u']),\n"
                      "    [equation_%l]).\n",
                      uint64_t{0}, bob_Geburtstag, uint64_t{1}, stage1, -fact->Nummer);
-  if (fact->Instanzterm != nullptr) {
-    bob_Schritt = 1;
-    bob_Kopf("plain", fact->linkeSeite, fact->Instanzterm);
-    IO_DruckeFlexDatei(bob_Ausgabe,
-                       "    inference(instr,[status(thm)],['%u.%u.%u.%u',theory(equality)])).\n",
-                       uint64_t{0}, bob_Geburtstag, uint64_t{2}, uint64_t{0});
-  }
-  const TermpaarT *mirror = fact->Gegenrichtung;
-  if (mirror != nullptr && mirror->Instanzterm != nullptr) {
-    bob_Schritt = 2;
-    bob_Kopf("plain", mirror->Instanzterm, mirror->linkeSeite);
-    IO_DruckeFlexDatei(bob_Ausgabe,
-                       "    inference(instl,[status(thm)],['%u.%u.%u.%u',theory(equality)])).\n",
-                       uint64_t{0}, bob_Geburtstag, uint64_t{2}, uint64_t{0});
-  }
+  bob_Instanzsaetze(fact);
+}
+
+// A lemma is derived by the AC symbol's own laws: its record 0.b.2.0 cites the facts
+// of those laws, which are older, so the downward scan marks them in time.
+static void bob_Lemma(TermpaarT *fact) {
+  const LE_HerleitungT *h = LE_Herleitung(bob_Geburtstag);
+  if (h == nullptr) our_error("BOB: lemma without a derivation");
+  TermpaarT *const laws[] = {h->ARegel, h->CGleichung, h->IRegel};
+  for (TermpaarT *law : laws)
+    if (law != nullptr) bob_Benoetigt(law);
+  if (!bob_Schreiben()) return;
+  bob_Stufe = 2;
+  bob_Kopf("plain", fact->linkeSeite, fact->rechteSeite);
+  IO_DruckeFlexDatei(bob_Ausgabe, "    inference(lemma,[status(thm)],[");
+  for (TermpaarT *law : laws)
+    if (law != nullptr)
+      IO_DruckeFlexDatei(bob_Ausgabe, "'%u.%u.%u.%u',", uint64_t{0},
+                         bob_GeburtstagVon(bob_Primaer(law)), uint64_t{2}, uint64_t{0});
+  if (fact->Nummer > 0)
+    IO_DruckeFlexDatei(bob_Ausgabe, "theory(equality)]),\n    [rule_%l]).\n", fact->Nummer);
+  else
+    IO_DruckeFlexDatei(bob_Ausgabe, "theory(equality)]),\n    [equation_%l]).\n",
+                       -fact->Nummer);
+  bob_Instanzsaetze(fact);
 }
 
 int BOB_BeweisFuerFaktum(TermpaarT *fact) {
@@ -386,6 +416,7 @@ int BOB_BeweisFuerFaktum(TermpaarT *fact) {
   bob_Schritt = 0;
   // A lemma has no derivation of its own to replay.
   if (fact->Herkunft[1] == 0 && fact->Herkunft[2] != 0) {
+    bob_Lemma(fact);
     if (bob_Druckmodus) fact->BeweisGedruckt = 1;
     return bob_Druckmodus;
   }

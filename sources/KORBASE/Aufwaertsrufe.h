@@ -1,7 +1,8 @@
 // The calls of the symbol, term and output layer into the layers above it: the
 // specification accessors, the parameter record and the run counters of run
-// control, the analysed equations, the variable renaming of the discrimination trees, the flyweight symbol
-// of the Knuth-Bendix ordering, the goal manager's unwrapping of inequations and the
+// control, the analysed equations (for the apply operator of combinatory logic), the
+// variable renaming of the discrimination trees, the flyweight symbol of the
+// Knuth-Bendix ordering, the goal manager's unwrapping of inequations and the
 // printers of ordering constraints. This layer reaches them through this header only.
 #pragma once
 

@@ -40,29 +40,33 @@ int TO_KombinatorapparatAktiviert = 0;
 SymbolT TO_ApplyOperator = -1;
 
 // l = ap(...ap(ap(K, y1), y2)..., yn) with a constant head K and distinct variables
-// y1..yn, and r built from ap and those variables only. Both sides are whole terms,
-// so their preorder chains end with a null successor.
+// y1..yn, and r built from ap and those variables only. The walks end at the last cell
+// of each side, so a side may also be a subterm.
 int to_IstKombinatordefinition(const TermzelleT *l, const TermzelleT *r, SymbolT ap) {
+  const TermzelleT *lEnde = l->Ende, *rEnde = r->Ende;
+  if (l == lEnde) return 0;
   const TermzelleT *c = l->Nachf;
-  while (c != nullptr && c->Symbol == ap) c = c->Nachf;
-  if (c == nullptr) return 0;
+  while (c != lEnde && c->Symbol == ap) c = c->Nachf;
   const SymbolT head = c->Symbol;
-  if (head < 0 || SO_Stelligkeit(head) != 0) return 0;
-  c = c->Nachf;
-  if (c == nullptr || c->Symbol >= 0) return 0;
-  for (; c != nullptr; c = c->Nachf) {
+  if (head < 0 || SO_Stelligkeit(head) != 0 || c == lEnde) return 0;
+  for (c = c->Nachf;; c = c->Nachf) {
     if (c->Symbol >= 0) return 0;
     for (const TermzelleT *e = l; e != c; e = e->Nachf)
       if (e->Symbol == c->Symbol) return 0;
+    if (c == lEnde) break;
   }
-  for (const TermzelleT *d = r; d != nullptr; d = d->Nachf) {
-    if (d->Symbol == ap) continue;
-    if (d->Symbol >= 0) return 0;
-    bool found = false;
-    for (const TermzelleT *e = l; e != nullptr && !found; e = e->Nachf) found = e->Symbol == d->Symbol;
-    if (!found) return 0;
+  for (const TermzelleT *d = r;; d = d->Nachf) {
+    if (d->Symbol != ap) {
+      if (d->Symbol >= 0) return 0;
+      bool found = false;
+      for (const TermzelleT *e = l;; e = e->Nachf) {
+        if (e->Symbol == d->Symbol) found = true;
+        if (found || e == lEnde) break;
+      }
+      if (!found) return 0;
+    }
+    if (d == rEnde) return 1;
   }
-  return 1;
 }
 
 void TO_KombinatorapparatAktivieren() {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +120,32 @@ TEST_F(Analyse, ListsSurviveEmptyingThePools) {
   TO_TermLoeschen(filler);
 }
 
+// The analysis in automatic mode, after Aufsetzen.
+void AutomatischAnalysieren() {
+  BO_InitApriori();
+  LL_InitApriori();
+  VM_InitApriori();
+  PA_Paras.Automodus = 1;
+  PM_SpezifikationAnalysieren();
+  PA_Paras.Automodus = 0;
+}
+
+// A database's blocks are separated in the parser's lists; the analysed lists hold the
+// pairs of every block and nothing for the separators, in automatic mode too.
+TEST_F(Analyse, DatabaseSeparatorsStandForNoPair) {
+  Aufsetzen(
+      "NAME db\nMODE DATABASE\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\nPATTERNS\n"
+      "  P : ANY -> ANY\n  c : -> ANY\nVARIABLES\n  x, y, z : ANY\nEQUATIONS\n"
+      "  f(x, y) = f(y, x)\n  f(f(x, y), z) = f(x, f(y, z))\nCONCLUSION\n  P(c) = c\n"
+      "EQUATIONS\n  f(x, x) = x\nCONCLUSION\n  f(c, c) = c\n  P(P(c)) = c\n");
+  AutomatischAnalysieren();
+  EXPECT_EQ(Inhalt(PM_Gleichungen),
+            (Paare{{"f(x1,x2)", "f(x2,x1)"}, {"f(f(x1,x2),x3)", "f(x1,f(x2,x3))"}, {"f(x1,x1)", "x1"}}));
+  EXPECT_EQ(Inhalt(PM_Ziele), (Paare{{"P(c)", "c"}, {"f(c,c)", "c"}, {"P(P(c))", "c"}}));
+  EXPECT_TRUE(SO_IstACSymbol(0));
+  EXPECT_STREQ(PM_StrukturTypName(PM_ErkannterTyp), "Orkus");
+}
+
 // ---------------------------------------------------------------------------------
 // Structure detection and the strategies it chooses. The expected texts are written
 // out from the recipes by hand: symbols are numbered in declaration order, then
@@ -133,12 +162,7 @@ struct Erkennung {
 Erkennung Erkennen(const std::string &signature, const std::string &equations,
                    const std::string &goals) {
   Aufsetzen(SpecText(signature, "  KBO\n", equations, goals));
-  BO_InitApriori();
-  LL_InitApriori();
-  VM_InitApriori();
-  PA_Paras.Automodus = 1;
-  PM_SpezifikationAnalysieren();
-  PA_Paras.Automodus = 0;
+  AutomatischAnalysieren();
   Erkennung e{PM_StrukturTypName(PM_ErkannterTyp), {}};
   for (int k = 1;; k++) {
     const StrategieT *s = PM_Strategie(k);
@@ -230,6 +254,55 @@ std::vector<Strukturfall> Strukturfaelle() {
        {{"-pq interleave=1.100 -ord kbo:DEF=1:VAR=1:prec=m.ld.rd.const1.const2.a "
          "-pq interleave=1.50 " + mnf + " -cc m:ld:rd",
          0}}},
+      {"ternary boolean algebra", "  t : ANY ANY ANY -> ANY\n  n : ANY -> ANY\n  a : -> ANY\n",
+       "  t(t(x, y, z), u, t(x, y, v)) = t(x, y, t(z, u, v))\n  t(x, x, y) = x\n"
+       "  t(x, y, y) = y\n  t(n(x), x, y) = y\n",
+       "  t(a, a, a) = a\n", "TernaereBoolescheAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=n.t.const1.const2.a -clas heuristic=gtweight "
+         "-pq interleave=1.50",
+         0}}},
+      {"robbins algebra", "  o : ANY ANY -> ANY\n  n : ANY -> ANY\n  a : -> ANY\n",
+       "  o(x, y) = o(y, x)\n  o(o(x, y), z) = o(x, o(y, z))\n"
+       "  n(o(n(o(x, y)), n(o(x, n(y))))) = x\n",
+       "  o(a, a) = a\n", "RobbinsAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=n.o.const1.const2.a "
+         "-clas heuristic=gtweight:DEF=5:VAR=5:n=1 -pq interleave=1.10 -gj -sue cgcp=1.20",
+         0}}},
+      {"wajsberg algebra", "  i : ANY ANY -> ANY\n  nt : ANY -> ANY\n  t : -> ANY\n",
+       "  i(t, x) = x\n  i(i(x, y), i(i(y, z), i(x, z))) = t\n  i(i(x, y), y) = i(i(y, x), x)\n"
+       "  i(i(nt(x), nt(y)), i(y, x)) = t\n",
+       "  i(t, t) = t\n", "WajsbergAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=nt.i.t.const1.const2 -pq interleave=1.50 " + mnf, 0}}},
+      {"alternative wajsberg algebra",
+       "  xo, an : ANY ANY -> ANY\n  ng : ANY -> ANY\n  tt, ff : -> ANY\n",
+       "  ng(x) = xo(x, tt)\n  xo(x, ff) = x\n  xo(x, x) = ff\n  an(x, tt) = x\n"
+       "  an(x, ff) = ff\n  an(xo(tt, x), x) = ff\n  xo(x, xo(tt, y)) = xo(xo(x, tt), y)\n"
+       "  an(xo(an(xo(tt, x), y), tt), y) = an(xo(an(xo(tt, y), x), tt), x)\n",
+       "  an(tt, tt) = tt\n", "AlternativeWajsbergAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=ng.xo.an.tt.ff.const1.const2 -pq interleave=1.50 " + mnf,
+         0}}},
+      {"left distributive algebra", "  f : ANY ANY -> ANY\n  a : -> ANY\n",
+       "  f(x, f(y, z)) = f(f(x, y), f(x, z))\n", "  f(a, a) = a\n", "LDAlgebra",
+       {{"-ord kbo:DEF=1:VAR=1:prec=f.const1.const2.a -pq interleave=1.50 " + mnf, 0}}},
+      {"praeloop", "  m : ANY ANY -> ANY\n  e, a : -> ANY\n", "  m(e, x) = x\n  m(x, e) = x\n",
+       "  m(a, e) = a\n", "Praeloop",
+       {{"-pq interleave=1.100 -ord kbo:DEF=1:VAR=1:prec=m.e.const1.const2.a "
+         "-pq interleave=1.50 " + mnf,
+         0}}},
+      // a loop is a quasigroup and a praeloop: the richer type wins
+      {"loop", "  m, ld, rd : ANY ANY -> ANY\n  e : -> ANY\n",
+       "  m(rd(x, y), y) = x\n  m(x, ld(x, y)) = y\n  rd(m(x, y), y) = x\n  ld(x, m(x, y)) = y\n"
+       "  m(e, x) = x\n  m(x, e) = x\n",
+       "  m(e, e) = e\n", "Loop",
+       {{"-pq interleave=1.100 -ord kbo:DEF=1:VAR=1:prec=m.ld.rd.e.const1.const2 "
+         "-pq interleave=1.50 " + mnf + " -cc m:ld:rd",
+         0}}},
+      {"combinator Q", kombinatoren, "  ap(ap(ap(s, x), y), z) = ap(y, ap(x, z))\n",
+       "  ap(s, s) = s\n", "KombinatorlogikQ",
+       {{mnf + " -ord col3 -kg -: -ks -:", 400}, {"-kg -:s -ks -:s -kern", 0}}},
+      {"combinator O", kombinatoren, "  ap(ap(s, x), y) = ap(y, ap(x, y))\n", "  ap(s, s) = s\n",
+       "KombinatorlogikO",
+       {{mnf + " -ord col3 -kg -: -ks -:", 400}, {"-kg -:s -ks -:s -kern", 0}}},
       {"combinatory logic, ground goal", kombinatoren, sAxiom, "  ap(s, s) = s\n",
        "KombinatorlogikS",
        {{mnf + " -ord col3 -kg -: -ks -:", 400}, {"-kg -:s -ks -:s -kern", 0}}},
@@ -270,6 +343,47 @@ TEST(Strukturerkennung, DetectedStructureAndStrategies) {
       EXPECT_EQ(PR_PraezedenzErneuert(prec), 1) << c.name << ": " << prec;
       EXPECT_EQ(PR_PraezedenzTotal, 1) << c.name << ": " << prec;
       our_dealloc(prec);
+    }
+  }
+}
+
+// The detected type depends neither on the order of the equations, nor on their
+// orientation, nor on the names of their variables (the letter bindings may: records
+// such as the lattice-ordered group's are symmetric in two letters).
+std::string Umgestellt(const std::string &equations, std::mt19937 &rng) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < equations.size();) {
+    const size_t end = equations.find('\n', start);
+    lines.push_back(equations.substr(start, end - start));
+    start = end + 1;
+  }
+  std::shuffle(lines.begin(), lines.end(), rng);
+  std::string names = "xyzuvw";
+  std::shuffle(names.begin(), names.end(), rng);
+  std::string text;
+  for (std::string line : lines) {
+    for (size_t i = 0; i < line.size(); i++) {
+      const size_t k = std::string("xyzuvw").find(line[i]);
+      const bool alone = (i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1]))) &&
+                         (i + 1 == line.size() || !std::isalnum(static_cast<unsigned char>(line[i + 1])));
+      if (k != std::string::npos && alone) line[i] = names[k];
+    }
+    if (rng() % 2) {
+      const size_t eq = line.find(" = ");
+      line = "  " + line.substr(eq + 3) + " = " + line.substr(2, eq - 2);
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+TEST(Strukturerkennung, IndependentOfOrderOrientationAndVariableNames) {
+  std::mt19937 rng(20261214);
+  for (const Strukturfall &c : Strukturfaelle()) {
+    for (int round = 0; round < 12; round++) {
+      const std::string equations = Umgestellt(c.equations, rng);
+      EXPECT_EQ(Erkennen(c.signature, equations, c.goals).typ, c.typ) << c.name << ":\n"
+                                                                        << equations;
     }
   }
 }

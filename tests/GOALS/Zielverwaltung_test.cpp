@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "GOALS/Zielhilfen.h"
+#include "INF/Kernkonsultation.h"
+#include "RUN/Statistiken.h"
 #include "KORBASE/SpezNormierung.h"
 
 namespace {
@@ -247,6 +249,44 @@ TEST_F(Zielverwaltung, ClosingSentenceAndResultCode) {
     const bool openListed = out.find(row.refuted ? "\nRefuted Goals:\n" : "\nOpen Goals:\n") != std::string::npos;
     EXPECT_EQ(openListed, row.p < row.n);
     EXPECT_EQ(out.find("\nProved Goals:\n") != std::string::npos, row.p > 0);
+  }
+}
+
+// The closing sentence speaks of the specification's goals only: the counter of joined
+// goals may be reset below zero or count goals inserted during the run, and under
+// "-kern" with the multi-stage pattern goal 1 holds a replacement whose stand-in for
+// the user's hypothesis is goal 4.
+TEST_F(Zielverwaltung, ClosingSentenceCountsTheSpecificationsGoalsOnly) {
+  const struct {
+    const char *what;
+    const char *rhs;  // of the one goal a = rhs
+    int64_t counter;
+    int kern, multi;
+    const char *sentence;
+    int code;
+  } rows[] = {
+      {"counter reset to -1", "b", -1, 0, 0, "1 goal was specified, which is still open.", 4},
+      {"counter above the goals", "a", 5, 0, 0, "1 goal was specified, which was proved.", 0},
+      {"-kern, goal 1 is the user's", "a", 1, 1, 0, "1 goal was specified, which was proved.", 0},
+      {"-kern, goal 1 a replacement", "a", 1, 1, 1, "1 goal was specified, which is still open.", 4},
+      {"-kern, stage 4 reset", "b", -1, 1, 1, "1 goal was specified, which is still open.", 4},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.what);
+    ZieleSetzen({{"a", row.rhs}});
+    const KindErgebnis r = ImKindprozess([&] {
+      Z_ZieleAusSpezifikationHolen();
+      Stat.BewieseneZiele = static_cast<uint64_t>(row.counter);
+      PA_Paras.KernAn = row.kern;
+      KO_Mehrstufig = row.multi;
+      Marke();
+      Z_AusgabeZieleEnde(0);
+      std::printf("%d", Z_Zielergebnis);
+    });
+    const std::string out = NachMarke(r.out);
+    const size_t at = out.find("1 goal was specified");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.substr(at), std::string(row.sentence) + "\n" + std::to_string(row.code));
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "INF/Lemmata.h"
 #include "Kindprozess.h"
 #include "KORBASE/Termhilfen.h"
 #include "RUN/Parameter.h"
@@ -88,25 +90,35 @@ TEST_F(Erkennung, SoftCleanupForgetsEveryLaw) {
   EXPECT_EQ(MM_ARegel(F), nullptr);
 }
 
-// The requests for lemmata go to the lemma generator, which is not built yet: each
-// option that asks for a family ends the run there, and without one nothing is asked.
+// Which families each option requests, and when: the child prints every lemma it can
+// take afterwards, one a line. The facts come as C, A, C' and then, for the idempotent
+// rows, I, I' and a second C (which must request nothing again).
 TEST_F(Erkennung, LemmaRequestsFollowTheOptions) {
   struct Fall {
     const char *name;
     void (*setzen)();
     bool idempotent;
-    const char *expected;
+    int lemmata;
+    const char *first;
+    const char *err;
   } cases[] = {
-      {"none", [] {}, true, ""},
-      {"-C_Lemma", [] { PA_Paras.C_Lemma = 1; }, false, "Not implemented: LE_LemmataAktivieren"},
-      {"-permLemmata", [] { PA_Paras.PermLemmata = 1; }, false,
-       "Not implemented: LE_LemmataAktivieren"},
-      {"-fullPermLemmata", [] { PA_Paras.FullPermLemmata = 4; }, false,
-       "Not implemented: LE_LemmataAktivieren"},
-      {"-idempotenzLemmata", [] { PA_Paras.IdempotenzLemmata = 1; }, true,
-       "Not implemented: LE_LemmataAktivieren"},
-      {"-idempotenzLemmata without I", [] { PA_Paras.IdempotenzLemmata = 1; }, false, ""},
-      {"-permsubAC", [] { PA_Paras.PermsubAC = 1; }, false, "Not implemented: GZ_ACC_vorhanden"},
+      {"none", [] {}, true, 0, "", ""},
+      {"-C_Lemma", [] { PA_Paras.C_Lemma = 1; }, false, 1, "h(x1,h(x2,x3)) = h(x2,h(x1,x3))", ""},
+      {"-permLemmata", [] { PA_Paras.PermLemmata = 1; }, false, 6,
+       "h(x1,h(x2,h(x3,x4))) = h(x4,h(x2,h(x3,x1)))", ""},
+      {"-fullPermLemmata 4", [] { PA_Paras.FullPermLemmata = 4; }, false, 11,
+       "h(x1,h(x2,h(x3,x4))) = h(x2,h(x3,h(x4,x1)))", ""},
+      {"-fullPermLemmata 5 wins over -permLemmata",
+       [] { PA_Paras.FullPermLemmata = 5, PA_Paras.PermLemmata = 1; }, false, 64,
+       "h(x1,h(x2,h(x3,x4))) = h(x2,h(x3,h(x4,x1)))", ""},
+      {"-idempotenzLemmata", [] { PA_Paras.IdempotenzLemmata = 1; }, true, 4,
+       "h(x1,h(x2,h(x3,x1))) = h(x1,h(x2,x3))", ""},
+      {"-idempotenzLemmata without I", [] { PA_Paras.IdempotenzLemmata = 1; }, false, 0, "", ""},
+      {"all three, C' lemma first",
+       [] { PA_Paras.C_Lemma = PA_Paras.PermLemmata = PA_Paras.IdempotenzLemmata = 1; }, true,
+       1 + 6 + 4, "h(x1,h(x2,x3)) = h(x2,h(x1,x3))", ""},
+      {"-permsubAC", [] { PA_Paras.PermsubAC = 1; }, false, 0, "",
+       "Not implemented: GZ_ACC_vorhanden"},
   };
   for (const Fall &c : cases) {
     KindErgebnis result = ImKindprozess([&] {
@@ -117,10 +129,26 @@ TEST_F(Erkennung, LemmaRequestsFollowTheOptions) {
       if (c.idempotent) {
         Fakt("h(x1,x1)", "x1");
         Fakt("h(x1,h(x1,x2))", "h(x1,x2)");
+        Fakt("h(x1,x2)", "h(x2,x1)");
       }
+      SelektierterKPT k{};
+      while (LE_getLemma(&k)) IO_DruckeFlex("%t = %t\n", k.lhs, k.rhs);
     });
-    EXPECT_EQ(result.err, c.expected) << c.name;
-    EXPECT_EQ(result.status, c.expected[0] == '\0' ? 0 : 5) << c.name;
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_EQ(result.status, c.err[0] == '\0' ? 0 : 5) << c.name;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), c.lemmata) << c.name;
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), c.first) << c.name;
+  }
+}
+
+// Symbols made after the table (fresh constants) have no laws and no record.
+TEST_F(Erkennung, GettersAnswerNothingOutsideTheTable) {
+  Fakt("f(x1,x2)", "f(x2,x1)");
+  for (SymbolT f : {static_cast<SymbolT>(-3), static_cast<SymbolT>(SO_GroesstesFktSymb + 1),
+                    static_cast<SymbolT>(SO_LetzteFVar + 5)}) {
+    EXPECT_EQ(MM_CGleichung(f), nullptr) << f;
+    EXPECT_EQ(MM_AC_aktiviert(f), 0) << f;
+    EXPECT_EQ(MM_ACCII_aktiviert(f), 0) << f;
   }
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "INF/ACErkennung.h"
 #include "INF/Axiome.h"
+#include "INF/Lemmata.h"
 #include "INF/Matchhilfen.h"
 #include "INF/Unifikation1.h"
 #include "Kindprozess.h"
@@ -433,23 +435,59 @@ TEST_F(BeweisObjekt, GoalJoinedWithoutSteps) {
       << r.out;
 }
 
-// A lemma writes no record; only print mode marks it printed.
-TEST_F(BeweisObjekt, LemmaWritesNoRecord) {
+// A lemma has a record of its own citing the associativity and commutativity facts of
+// its symbol, so that whatever cites the lemma cites something printed; scan mode
+// writes nothing but marks those facts as needed.
+TEST_F(BeweisObjekt, LemmaRecordCitesTheLawsOfItsSymbol) {
   for (int print : {0, 1}) {
     const KindErgebnis r = ImKindprozess([&] {
       ProtokollEinstellen(1, nullptr);
       BOB_InitAposteriori();
-      TermpaarT *lemma = Regel("g(x1)", "s(x1)", 8);
+      PA_Paras.C_Lemma = 1;
+      PA_Paras.PermLemmata = PA_Paras.IdempotenzLemmata = 0;
+      PA_Paras.FullPermLemmata = 0;
+      PA_Paras.PermsubAC = PA_Paras.PermsubACI = 0;
+      TermpaarT *a = Regel("f(f(x1,x2),x3)", "f(x1,f(x2,x3))", 2);
+      TermpaarT *c = Gleichung("f(x1,x2)", "f(x2,x1)", 3);
+      MM_untersuchen(a);
+      MM_untersuchen(c);
+      HK_AbsTime = 7;
+      SelektierterKPT k{};
+      if (!LE_getLemma(&k)) std::printf("no lemma\n");
+      TermpaarT *lemma = Gleichung("f(x1,f(x2,x3))", "f(x2,f(x1,x3))", 8);
       lemma->Herkunft[0] = 0;
       lemma->Herkunft[1] = 0;
       lemma->Herkunft[2] = 1;
       lemma->Herkunft[3] = 0;
       if (print) BOB_SetPrintMode();
       const int mode = BOB_BeweisFuerFaktum(lemma);
-      std::printf("mode=%d printed=%d\n", mode, lemma->BeweisGedruckt);
+      std::printf("mode=%d printed=%d needed=%d%d\n", mode, lemma->BeweisGedruckt, a->BeweisNoetig,
+                  c->BeweisNoetig);
     });
-    EXPECT_EQ(r.out, print ? "#START OF PROOF\nmode=1 printed=1\n" : "mode=0 printed=0\n");
+    const std::string record =
+        "cnf('0.8.2.0',plain,\n    ( f(X1,f(X2,X3)) = f(X2,f(X1,X3)) ),\n"
+        "    inference(lemma,[status(thm)],['0.2.2.0','0.3.2.0',theory(equality)]),\n"
+        "    [equation_2]).\n";
+    EXPECT_EQ(r.out, print ? "#START OF PROOF\n" + record + "mode=1 printed=1 needed=11\n"
+                           : std::string("mode=0 printed=0 needed=11\n"))
+        << r.err;
   }
+}
+
+// A lemma fact that the generator never handed out has no derivation to print.
+TEST_F(BeweisObjekt, LemmaWithoutDerivationIsAnError) {
+  const KindErgebnis r = ImKindprozess([&] {
+    ProtokollEinstellen(1, nullptr);
+    BOB_InitAposteriori();
+    TermpaarT *lemma = Regel("g(x1)", "s(x1)", 8);
+    lemma->Herkunft[0] = 0;
+    lemma->Herkunft[1] = 0;
+    lemma->Herkunft[2] = 1;
+    lemma->Herkunft[3] = 0;
+    BOB_BeweisFuerFaktum(lemma);
+  });
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.out.find("ERROR: BOB: lemma without a derivation"), std::string::npos) << r.out;
 }
 
 // ---- with the neighbours: facts replayed from their origin ----

@@ -965,6 +965,12 @@ TEST(Kombinatoren, DefinitionShapes) {
     TO_TermLoeschen(l);
     TO_TermLoeschen(r);
   }
+  // a subterm is judged by its own cells, not by those that follow it in the chain
+  TermzelleT *t = Term("h(ap(K,x1),S)"), *x1 = Term("x1");
+  EXPECT_EQ(to_IstKombinatordefinition(t->Nachf, x1, 0), 1);
+  EXPECT_EQ(to_IstKombinatordefinition(x1, t->Nachf, 0), 0);
+  TO_TermLoeschen(t);
+  TO_TermLoeschen(x1);
   // a fresh constant may be the head
   TermzelleT *l = TO_ZelleHolen(), *x = TO_ZelleHolen(), *k = TO_ZelleHolen();
   *l = {k, 0, 0, x};

@@ -387,6 +387,45 @@ std::string ReadRecords(const std::string &output, std::vector<Record> *records)
   return "";
 }
 
+// ---- lemmata of an AC symbol ----
+
+// The law of a binary symbol that e states, or "" : "A", "C" or "I" with its symbol.
+std::string Law(const Eq &e, std::string *f) {
+  for (const Term &t : {e.first, e.second}) {
+    if (t.var || t.args.size() != 2) continue;
+    *f = t.f;
+    const Term x = Var("X"), y = Var("Y"), z = Var("Z");
+    if (VariantEitherWay(e, {Fn(t.f, {Fn(t.f, {x, y}), z}), Fn(t.f, {x, Fn(t.f, {y, z})})}))
+      return "A";
+    if (VariantEitherWay(e, {Fn(t.f, {x, y}), Fn(t.f, {y, x})})) return "C";
+    if (VariantEitherWay(e, {Fn(t.f, {x, x}), x})) return "I";
+  }
+  return "";
+}
+
+// The normal form modulo associativity and commutativity of f (and idempotency when
+// idem): nested f are flattened into one node whose arguments are sorted.
+Term ACNormal(const Term &t, const std::string &f, bool idem) {
+  if (t.var) return t;
+  Term r;
+  r.f = t.f;
+  for (const Term &a : t.args) {
+    Term n = ACNormal(a, f, idem);
+    if (t.f == f && !n.var && n.f == f)
+      for (Term &b : n.args) r.args.push_back(std::move(b));
+    else
+      r.args.push_back(std::move(n));
+  }
+  if (t.f != f) return r;
+  std::sort(r.args.begin(), r.args.end(),
+            [](const Term &a, const Term &b) { return Show(a) < Show(b); });
+  if (idem) {
+    r.args.erase(std::unique(r.args.begin(), r.args.end()), r.args.end());
+    if (r.args.size() == 1) return r.args[0];
+  }
+  return r;
+}
+
 // The overlap: outer rule l1 -> r1 (taken at pos in l1), inner rule l2 -> r2; the pair
 // (l1 sigma [r2 sigma]_p, r1 sigma).
 bool CriticalPair(const Eq &outer, const Eq &inner, const std::vector<int> &path, Eq *out) {
@@ -475,6 +514,21 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
             Match(Rename(rule.second, "_"), *result, s) && otherBefore == otherAfter)
           ok = Replace(before, path, 0, *result) == after;
       }
+    } else if (r.rule == "lemma" && !refs.empty()) {
+      // Follows modulo the laws cited: associativity and commutativity of one symbol,
+      // and its idempotency if cited too.
+      std::set<std::string> laws;
+      std::string f, g;
+      ok = true;
+      for (const Record *c : refs) {
+        const std::string law = c->isTrue ? "" : Law(c->eq, &g);
+        if (law.empty() || (!f.empty() && g != f)) ok = false;
+        f = g;
+        laws.insert(law);
+      }
+      ok = ok && laws.count("A") && laws.count("C") &&
+           ACNormal(r.eq.first, f, laws.count("I") > 0) ==
+               ACNormal(r.eq.second, f, laws.count("I") > 0);
     } else if (r.rule == "trivial" && refs.size() == 1) {
       ok = r.isTrue && !refs[0]->isTrue && refs[0]->eq.first == refs[0]->eq.second;
       if (ok) closed.insert(r.number);

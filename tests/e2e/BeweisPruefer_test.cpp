@@ -124,4 +124,35 @@ TEST(BeweisPruefer, CompletedSystems) {
   EXPECT_NE(pruefer::EndsystemPruefen(kSpec, missingAxiom), "") << "an axiom does not join";
 }
 
+// Lemmata of an AC symbol cite the symbol's laws and hold modulo them.
+TEST(BeweisPruefer, LemmataFollowModuloTheLawsTheyCite) {
+  const std::string spec = std::string(KORV_E2E_DIR) + "/specs/halbverband.spec";
+  const std::string laws = Axiom("1", "p(p(X1,X2),X3) = p(X1,p(X2,X3))") +
+                           Axiom("2", "p(X1,X2) = p(X2,X1)") + Axiom("3", "p(X1,X1) = X1");
+  auto lemma = [](const std::string &eq, const std::string &cites) {
+    return Rec("0.4.2.0", "plain", eq,
+               "inference(lemma,[status(thm)],[" + cites + "theory(equality)]),\n    [equation_1]");
+  };
+  const std::string ac = "'0.1.2.0','0.2.2.0',", aci = "'0.1.2.0','0.2.2.0','0.3.2.0',";
+  const struct {
+    const char *what;
+    std::string eq, cites;
+    bool sound;
+  } rows[] = {
+      {"left commutativity", "p(X1,p(X2,X3)) = p(X2,p(X1,X3))", ac, true},
+      {"a permutation of six", "p(X1,p(X2,p(X3,p(X4,p(X5,X6))))) = p(X6,p(X2,p(X3,p(X4,p(X5,X1)))))",
+       ac, true},
+      {"an idempotency lemma with I cited", "p(X1,p(X2,p(X3,X1))) = p(X1,p(X2,X3))", aci, true},
+      {"an idempotency lemma without I", "p(X1,p(X2,p(X3,X1))) = p(X1,p(X2,X3))", ac, false},
+      {"a variable lost", "p(X1,p(X2,X3)) = p(X1,X2)", aci, false},
+      {"only associativity cited", "p(X1,p(X2,X3)) = p(X2,p(X1,X3))", "'0.1.2.0',", false},
+      {"only commutativity cited", "p(X1,p(X2,X3)) = p(X2,p(X1,X3))", "'0.2.2.0',", false},
+      {"no law cited", "p(X1,X2) = p(X2,X1)", "", false},
+  };
+  for (const auto &row : rows) {
+    const std::string verdict = pruefer::ProtokollPruefen(spec, laws + lemma(row.eq, row.cites), false);
+    EXPECT_EQ(verdict.empty(), row.sound) << row.what << ": " << verdict;
+  }
+}
+
 }  // namespace

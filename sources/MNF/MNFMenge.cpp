@@ -375,6 +375,51 @@ void MNF_ExpandNMenge(NMengeT *set) {
     mnf_MengeExpandieren(set);
 }
 
+int MNF_SucheUnvollstaendig(const NMengeT *set) {
+  if (set->phase == 4) return 0;  // every pass normalises the roots
+  return !set->useR || !set->useE || set->maxSize != 0 || !set->tryAll;
+}
+
+// A normal-form step from a root, as a coloured term in no table; the root itself when
+// the normal form is the root's term.
+static ColTermT *mnf_NormalformDerWurzel(ColTermT *root, TermzelleT *nf, int changed) {
+  if (!changed) {
+    TO_TermLoeschen(nf);
+    return root;
+  }
+  ColTermT *c = mnf_ColTermHolen();
+  *c = *root;
+  c->term = nf;
+  c->flags = static_cast<uint8_t>(MNF_IRREDUZIBEL | (MNF_Farbe(root) << MNF_FARBE_SHIFT));
+  c->tiefe = root->tiefe + 1;
+  c->nummer = mnf_Laufnummer;
+  c->vater = root->nummer;
+  c->faktNummer = 0;
+  c->position = nullptr;
+  c->richtung = MNF_Farbe(root) == 1 ? 1 : 0;
+  c->zeit = static_cast<int64_t>(HK_AbsTime);
+  c->faktum = nullptr;
+  return c;
+}
+
+void MNF_NormalformenVergleichen(NMengeT *set) {
+  if (set->joined) return;
+  TermzelleT *l = TO_TermkopieXX(set->linkeWurzel->term);
+  TermzelleT *r = TO_TermkopieXX(set->rechteWurzel->term);
+  const int changedL = NF_Normalform(1, 1, l);
+  const int changedR = NF_Normalform(1, 1, r);
+  if (!TO_TermeGleich(l, r)) {
+    TO_TermLoeschen(l);
+    TO_TermLoeschen(r);
+    return;
+  }
+  set->join1 = mnf_NormalformDerWurzel(set->linkeWurzel, l, changedL);
+  set->join2 = mnf_NormalformDerWurzel(set->rechteWurzel, r, changedR);
+  set->freeJoin1 = changedL != 0;
+  set->freeJoin2 = changedR != 0;
+  set->joined = 1;
+}
+
 // ---- set-up ----
 
 static int mnf_Zahl(unsigned n) { return n > 0x7fffffffu ? 0x7fffffff : static_cast<int>(n); }

@@ -79,6 +79,12 @@ void MNF_InitAposteriori();
 // Copies the sides.
 NMengeT *MNF_InitNMenge(TermzelleT *lhs, TermzelleT *rhs);
 void MNF_ExpandNMenge(NMengeT *set);
+// 1 when the set's exploration may miss a common term of a convergent system: facts of
+// one kind unused, a size limit, or terms that no longer see new facts.
+int MNF_SucheUnvollstaendig(const NMengeT *set);
+// Joins the set when the normal forms of its roots with the facts alive now agree (as
+// normal-form steps from the roots).
+void MNF_NormalformenVergleichen(NMengeT *set);
 void MNF_AddRegelNM(NMengeT *set, TermpaarT *rule);
 void MNF_AddGleichungNM(NMengeT *set, TermpaarT *equation);
 void MNF_DeleteNMenge(NMengeT *set);

@@ -70,6 +70,9 @@ int MNFZ_ZielErledigtMitNeuemFaktum(ZielT *goal, TermpaarT *fact) {
   else
     MNF_AddRegelNM(set, fact);
   if (!MNF_JoinedNMenge(set)) MNF_ExpandNMenge(set);
+  // A run that ends with open goals calls them refuted, so after the last fact the goal
+  // must have been decided: where the set's search is incomplete, by normal forms.
+  if (!MNF_JoinedNMenge(set) && MNF_SucheUnvollstaendig(set)) MNF_NormalformenVergleichen(set);
   if (MNF_JoinedNMenge(set)) goal->status = 1;
   mnfz_GroesseMerken(set);
   if (goal->status == 0) return 0;
@@ -81,6 +84,9 @@ int MNFZ_ZielErledigtMitNeuemFaktum(ZielT *goal, TermpaarT *fact) {
 int MNFZ_ZielFinalerDurchlauf(ZielT *goal) {
   NMengeT *set = mnfz_Menge(goal);
   if (!MNF_JoinedNMenge(set)) MNF_ExpandNMenge(set);
+  // An unjoined goal counts as refuted after this pass, so the set's search must not
+  // decide it alone: the normal forms of the sides do, as for normal goals.
+  MNF_NormalformenVergleichen(set);
   if (MNF_JoinedNMenge(set)) goal->status = 1;
   mnfz_GroesseMerken(set);
   if (goal->status == 0) return 0;

@@ -37,7 +37,10 @@ static FreispeicherManagerT mnf_MengenManager;
 void MNF_InitAposteriori() {
   DQ_InitApriori();
   HA_InitApriori();
-  mnf_Laufnummer = 1;
+  // The staged kernel mode calls this in the middle of a run: parents are found by
+  // serial, so the numbering restarts only when no set can be alive (no block of sets
+  // since the pools were emptied).
+  if (mnf_MengenManager.Blockliste == nullptr) mnf_Laufnummer = 1;
   SV_BeliebigenManagerInitialisieren(&mnf_ColTermManager, sizeof(ColTermT), 100, 0,
                                      "Coloured Terms (MNF)");
   SV_BeliebigenManagerInitialisieren(&mnf_MengenManager, sizeof(NMengeT), 5, 0, "MNF Set (MNF)");

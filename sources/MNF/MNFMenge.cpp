@@ -503,10 +503,8 @@ static void mnf_WurzelnEinfuegen(NMengeT *set, TermzelleT *lhs, TermzelleT *rhs)
   mnf_Laufnummer++;
   set->count = 2;
   if (set->useAnalyse && set->phase != 4) {
-    if (set->switchNF < 2)
-      mnf_NormalformModus(set);
-    else if (set->switchIrred < 2)
-      set->tryAll = 0;
+    if (set->switchNF < 2) mnf_NormalformModus(set);
+    if (set->switchIrred < 2) set->tryAll = 0;
   }
 }
 

@@ -27,6 +27,8 @@ struct StatistikT {
   uint64_t FassReexpansionen;
   // Searches of the fact trees: for a rule redex, an equation redex, a subsuming equation.
   uint64_t RegelSuchen, GleichungSuchen, SubsumptionsSuchen;
+  // The largest multiple-normal-form set of a goal.
+  uint64_t MNFMaxGroesse;
 };
 
 extern StatistikT Stat;

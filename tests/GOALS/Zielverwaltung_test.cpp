@@ -38,11 +38,21 @@ TEST_F(Zielverwaltung, GoalTreatmentGivesTheKindOfTheSpecificationsGoals) {
   }
 }
 
-TEST_F(Zielverwaltung, MultipleNormalFormsAreNotThereYet) {
-  PA_Paras.zielBehandlung = 2;
-  const KindErgebnis r = ImKindprozess([] { Z_InitAposteriori(); });
-  EXPECT_EQ(r.status, 5);
-  EXPECT_NE(r.err.find("MNFZ_InitAposteriori"), std::string::npos) << r.err;
+TEST_F(Zielverwaltung, MultipleNormalFormsGiveGoalsOfKindTwo) {
+  Z_ZieleFreigeben();
+  Aufbauen("  a = b\n", 2);
+  ZieleSetzen({{"g(a)", "b"}, {"s(c)", "s(c)"}});
+  const KindErgebnis r = ImKindprozess([&] {
+    Z_ZieleAusSpezifikationHolen();
+    Marke();
+    for (ZielT *g = Z_ErstesOffenesZiel(); g != nullptr; g = g->next)
+      std::printf("open %d %d|", g->number, static_cast<int>(g->kind));
+    for (ZielT *g = Z_ErstesBewiesenesZiel(); g != nullptr; g = g->next)
+      std::printf("proved %d %d|", g->number, static_cast<int>(g->kind));
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(NachMarke(r.out), "open 1 2|proved 2 2|");
+  EXPECT_NE(r.out.find("joined goal:             2\ngoal joined\n"), std::string::npos) << r.out;
 }
 
 // Goals are numbered in specification order; a goal whose sides are identical (with
@@ -522,10 +532,27 @@ TEST(ZielverwaltungZusammen, ProofRunsByGoalTreatment) {
   }
 }
 
-TEST(ZielverwaltungZusammen, MultipleNormalFormsAreALaterPart) {
-  const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n", "  g(a) = b\n"), {"-auto", "off", "-zb", "mnf"});
-  EXPECT_EQ(r.status, 5);
-  EXPECT_TRUE(Enthaelt(r.err, "Not implemented: MNFZ_InitAposteriori")) << r.err;
+// Goals by multiple normal forms in whole runs, with the settings of the built-in
+// strategies and plain ones.
+TEST(ZielverwaltungZusammen, ProofRunsByMultipleNormalForms) {
+  for (const char *zb : {"mnf", "mnf=r.fifo", "mnf=e.deque",
+                         "mnf=re.0:s:mnfanalysis=100.200.4:mnfantiWOVar:mnfantir=5:mnfup=5",
+                         "mnf=re.0:s:mnfanalysis=1000.2000.10:mnfantiWOVar:mnfantir=5:mnfup=5"}) {
+    SCOPED_TRACE(zb);
+    const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n  g(c) = b\n", "  g(a) = g(c)\n  g(g(c)) = g(b)\n"),
+                          {"-auto", "off", "-zb", zb});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(Enthaelt(r.out, "joined goal:             2  g(a) ?= g(c) to ")) << r.out;
+    EXPECT_TRUE(Enthaelt(r.out, "#START OF PROOF\n")) << r.out;
+    EXPECT_TRUE(Enthaelt(r.out, "2 goals were specified, of which all were proved.\n")) << r.out;
+  }
+}
+
+TEST(ZielverwaltungZusammen, UnknownMultipleNormalFormItemEndsTheRun) {
+  const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n", "  g(a) = b\n"), {"-auto", "off", "-zb", "mnf=re.wrong"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_TRUE(Enthaelt(r.err, "cannot parse mnf option: >>wrong<<\n")) << r.err;
+  EXPECT_TRUE(Enthaelt(r.out, "wrong arguments for mnf option")) << r.out;
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include "KORTREE/DSBaumOperationen.h"
 #include "RUN/Parameter.h"
 
-int GZ_TraceAn = 0;
-
 // Copy of "-acg" taken when the detector first finds an ACC-active symbol.
 static int ac_DoItReally = 0;
 
@@ -34,9 +32,6 @@ void GZ_ACCII_vorhanden(SymbolT) {
 // rewriting test of "-permsubAC" / "-permsubACI", which does not exist yet: they are
 // always empty, so there is nothing to give back.
 void GZ_SoftCleanup() {}
-
-void GZ_GuardProtokoll(TermpaarT *) { not_yet_implemented("GZ_GuardProtokoll"); }
-void GZ_RewrProtokoll(TermpaarT *, TermzelleT *) { not_yet_implemented("GZ_RewrProtokoll"); }
 
 // The rewriting test of "-permsubAC" / "-permsubACI" beside the comparison modulo AC,
 // with its timing line; it needs the trees of the AC laws.

@@ -778,7 +778,9 @@ int MO_GleichungSubsummiert(TermzelleT *s, TermzelleT *t) {
   int bound;
   for (BlattT *leaf; (leaf = mo_NaechstesBlatt(&bound)) != nullptr;) {
     for (TermpaarT *p = leaf->ErstesTermpaar; p != nullptr; p = p->Nachf) {
-      if (!TP_LebtZumZeitpunkt(p, static_cast<int64_t>(HK_AbsTime))) continue;
+      // A blocked fact is under its own ground-joinability test: it must not
+      // subsume its own instances.
+      if (!mo_Benutzbar(p)) continue;
       int b = bound;
       if (!mo_Matchen(p->rechteSeite, t, nullptr, &b)) continue;
       mo_Melden(s, leaf->linkeSeite, p->rechteSeite, p, b);

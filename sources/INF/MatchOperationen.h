@@ -67,6 +67,8 @@ int MO_TermpaarMatchen(const TermzelleT *l, const TermzelleT *r, TermzelleT *s, 
 // first occurrence.
 int MO_TermpaarMatchenNachNummern(const TermzelleT *l, const TermzelleT *r, TermzelleT *s,
                                   TermzelleT *t);
+// Equation directions that are blocked (under their own ground-joinability test)
+// subsume nothing.
 int MO_GleichungSubsummiert(TermzelleT *s, TermzelleT *t);
 int MO_TermpaarSkolemvariante(const TermzelleT *l, const TermzelleT *r, const TermzelleT *s,
                               const TermzelleT *t);

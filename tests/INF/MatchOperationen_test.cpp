@@ -365,13 +365,18 @@ TEST_F(Match, PairMatchingSharesBindings) {
             0);
 }
 
-TEST_F(Match, EquationSubsumptionIgnoresBlockAndInstanceTermButNotDeath) {
+// A blocked equation is under its own ground-joinability test and subsumes nothing;
+// the instance term plays no role.
+TEST_F(Match, EquationSubsumptionIgnoresInstanceTermButNotBlockOrDeath) {
   TermpaarT *e = Gleichung("f(x1,x2)", "f(x2,x1)");
-  e->Blockiert = 1;
-  e->Gegenrichtung->Blockiert = 1;
   e->Instanzterm = Term("a");
   EXPECT_EQ(MO_GleichungSubsummiert(Term("f(a,b)"), Term("f(b,a)")), 1);
   EXPECT_EQ(MO_GleichungSubsummiert(Term("f(a,b)"), Term("f(b,c)")), 0);
+  e->Blockiert = 1;
+  EXPECT_EQ(MO_GleichungSubsummiert(Term("f(a,b)"), Term("f(b,a)")), 1);  // the mirror
+  e->Gegenrichtung->Blockiert = 1;
+  EXPECT_EQ(MO_GleichungSubsummiert(Term("f(a,b)"), Term("f(b,a)")), 0);
+  e->Blockiert = e->Gegenrichtung->Blockiert = 0;
   e->todesTag = 3;
   e->Gegenrichtung->todesTag = 3;
   EXPECT_EQ(MO_GleichungSubsummiert(Term("f(a,b)"), Term("f(b,a)")), 0);

@@ -76,6 +76,8 @@ static uint32_t st_cap = 0;               // rows 0 .. st_cap - 1
 static uint32_t st_n = 0;
 static ParentT *st_parents = nullptr;
 static uint64_t st_parentCap = 0, st_parentCount = 0;
+static uint32_t *st_hash = nullptr;  // open addressing over columns 0 .. m of the rows
+static uint64_t st_hashSize = 0;
 static uint32_t *st_varId = nullptr;  // identifier of variable x_i, 0 for none
 static uint64_t st_varIdCap = 0;
 
@@ -143,6 +145,9 @@ static void memo_setUp(int m) {
   }
 }
 
+static void memo_hashReset();
+static void memo_hashInsert(uint32_t id);
+
 static void memo_growRows() {
   if (st_cap > MAX_ID) our_error("SuffSolver: more distinct subterms than identifiers");
   uint64_t cap = uint64_t{st_cap} * 2;
@@ -152,6 +157,8 @@ static void memo_growRows() {
   st_wrowOf = st_grow(st_wrowOf, cap, "Extending MemoTab(4)");
   st_wListNext = st_grow(st_wListNext, cap, "Extending MemoTab(4)");
   st_cap = static_cast<uint32_t>(cap);
+  memo_hashReset();
+  for (uint32_t id = 1; id <= st_n; id++) memo_hashInsert(id);
 }
 
 static void memo_pushParent(uint32_t child, int p, uint32_t parent) {
@@ -176,6 +183,30 @@ static void memo_noteVariable(SymbolT v, uint32_t id) {
   st_varId[i] = id;
 }
 
+static uint64_t memo_hash(const int32_t *r) {
+  uint64_t h = 1469598103934665603ULL;
+  for (int c = 0; c <= st_m; c++) h = (h ^ static_cast<uint32_t>(r[c])) * 1099511628211ULL;
+  return (h ^ (h >> 29)) & (st_hashSize - 1);
+}
+
+static void memo_hashInsert(uint32_t id) {
+  uint64_t h = memo_hash(row(id));
+  while (st_hash[h] != 0) h = (h + 1) & (st_hashSize - 1);
+  st_hash[h] = id;
+}
+
+// The hash table is kept at least twice as large as the row capacity.
+static void memo_hashReset() {
+  const uint64_t need = uint64_t{st_cap} * 2;
+  if (st_hashSize < need) {
+    uint64_t size = st_hashSize ? st_hashSize : 256;
+    while (size < need) size *= 2;
+    st_hash = st_grow(st_hash, size, "Extending MemoTab");
+    st_hashSize = size;
+  }
+  std::memset(st_hash, 0, st_hashSize * sizeof(uint32_t));
+}
+
 static uint32_t MemoTab_insertTerm3(TermzelleT *t) {
   if (t->Marke != 0) return t->Marke;
   const int arity = SO_Stelligkeit(t->Symbol);
@@ -188,8 +219,10 @@ static uint32_t MemoTab_insertTerm3(TermzelleT *t) {
     int p = 1;
     for (TermzelleT *a = t->Nachf; p <= arity; a = a->Ende->Nachf, p++) r0[p] = a->Marke;
   }
+  // Identical terms share one identifier: look the row up by its columns 0 .. m.
   const size_t bytes = sizeof(int32_t) * static_cast<size_t>(st_m + 1);
-  for (uint32_t id = 1; id <= st_n; id++)
+  uint64_t h = memo_hash(row(0));
+  for (uint32_t id; (id = st_hash[h]) != 0; h = (h + 1) & (st_hashSize - 1))
     if (std::memcmp(row(id), row(0), bytes) == 0) {
       t->Marke = static_cast<uint16_t>(id);
       return id;
@@ -202,6 +235,7 @@ static uint32_t MemoTab_insertTerm3(TermzelleT *t) {
   if (t->Symbol < 0) memo_noteVariable(t->Symbol, id);
   if (!SO_SymbIstFrischeKonstante(t->Symbol))
     for (int p = 1; p <= arity; p++) memo_pushParent(argOf(id, p), p, id);
+  memo_hashInsert(id);
   t->Marke = static_cast<uint16_t>(id);
   return id;
 }
@@ -744,6 +778,7 @@ int Suff_satisfiable3(const EConsT *list) {
 
   st_n = 0;
   st_parentCount = 0;
+  memo_hashReset();
   for (const EConsT *e = list; e != nullptr; e = e->next) {
     clearMarks(e->s);
     clearMarks(e->t);

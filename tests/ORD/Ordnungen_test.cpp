@@ -183,13 +183,13 @@ TEST(Ordnungen, KindsOfLaterModulesStopUntilTheyArrive) {
     EXPECT_EQ(r.status, 5);
     EXPECT_NE(r.err.find(std::string("Not implemented: ") + c.missing), std::string::npos) << r.err;
   }
-  const KindErgebnis r = ImKindprozess([] {
-    OrdInstallieren("lpo");
-    ORD_aufZwangsGrundUmstellen();
-    Vergleich("a", "b");
-  });
-  EXPECT_EQ(r.status, 5);
-  EXPECT_NE(r.err.find("Not implemented: ZGO_LPO"), std::string::npos) << r.err;
+  // the ground-total form reads variables as constants
+  OrdInstallieren("lpo");
+  ORD_aufZwangsGrundUmstellen();
+  EXPECT_EQ(Vergleich("a", "b"), Groesser);
+  EXPECT_EQ(Vergleich("x1", "x2"), Groesser);
+  ORD_vonZwangsGrundZurueckstellen();
+  EXPECT_EQ(Vergleich("x1", "x2"), Unvergleichbar);
 }
 
 // col4 orders only eq > true > false, and only with existential goals.

@@ -11,6 +11,8 @@
 #include "INF/ACErkennung.h"
 #include "INF/Constraints.h"
 #include "INF/Matchhilfen.h"
+#include "KORTREE/DSBaumKnoten.h"
+#include "KORTREE/DSBaumOperationen.h"
 #include "Kindprozess.h"
 
 namespace {
@@ -219,9 +221,14 @@ struct ACFakten : MatchUmgebung {
   }
   void Fakt(const char *l, const char *r) {
     facts.push_back(TermpaarT{});
-    facts.back().linkeSeite = Term(l);
-    facts.back().rechteSeite = Term(r);
-    MM_untersuchen(&facts.back());
+    TermpaarT &p = facts.back();
+    p.linkeSeite = Term(l);
+    p.rechteSeite = Term(r);
+    BO_TermpaarNormieren(p.linkeSeite, p.rechteSeite, &p.tiefeLinks);
+    p.geburtsTag = 1;
+    p.todesTag = -1;
+    p.IstPrimaer = 1;
+    MM_untersuchen(&p);
   }
   // Associativity, commutativity and C' of a binary symbol, by name.
   void ACC(const std::string &f) {
@@ -363,6 +370,51 @@ TEST_F(ACFakten, AgreeWithBruteForceForTwoACSymbols) {
   ACC("f");
   ACC("h");
   GegenBruteForce({baum::F, H}, 12);
+}
+
+// The rewriting test works on private copies of the laws in trees of its own, under
+// the ground-total ordering, and leaves the active trees and the ordering as they were;
+// between runs the copies go back to their pools.
+TEST_F(ACFakten, PermutationTestsRewriteWithPrivateCopiesOfTheLaws) {
+  const KindErgebnis r = ImKindprozess([this] {
+    PA_Paras.PermsubACI = 1;
+    SO_SymbolInfo[baum::F].AC = 1;
+    std::vector<TermpaarT *> warm;
+    for (int i = 0; i < 50; i++) warm.push_back(TP_TermpaarHolen());
+    for (TermpaarT *p : warm) TP_TermpaarZurueckgeben(p);
+    const size_t pairs = FreilistenLaenge(TP_FreispeicherManager);
+    ACC("f");
+    Fakt("f(x1,x1)", "x1");
+    Fakt("f(x1,f(x1,x2))", "f(x1,x2)");
+    std::printf("copies %d\n", static_cast<int>(pairs - FreilistenLaenge(TP_FreispeicherManager)));
+    const auto ordering = ORD_Vergleichsfkt;
+    const InnererKnotenT *rules = RE_Regelbaum.Wurzel;
+    std::printf("%d|", GZ_ACVerzichtbar(Term("f(b,f(a,c))"), Term("f(f(c,b),a)")));
+    std::printf("%d|", GZ_ACVerzichtbar(Term("f(a,f(b,a))"), Term("f(b,a)")));
+    std::printf("%d\n", GZ_ACVerzichtbar(Term("f(a,b)"), Term("f(a,c)")));
+    std::printf("restored %d %d\n", ORD_Vergleichsfkt == ordering, RE_Regelbaum.Wurzel == rules);
+    GZ_SoftCleanup();
+    std::printf("returned %d\n", FreilistenLaenge(TP_FreispeicherManager) == pairs);
+    // a second run announces and copies again
+    MM_SoftCleanup();
+    ACC("f");
+    GZ_SoftCleanup();
+    std::printf("again %d\n", FreilistenLaenge(TP_FreispeicherManager) == pairs);
+  });
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::regex expected(
+      "### ACC aktiviert fuer f\n"
+      "### ACCII aktiviert fuer f\n"
+      "copies 5\n"
+      "==> -?[0-9]+ -?[0-9]+    1 1\n1\\|"
+      "==> -?[0-9]+ -?[0-9]+    0 1\n"
+      "#### AC-Tests differ: old: False, new: True , input: f\\(a,f\\(b,a\\)\\) = f\\(b,a\\)\n1\\|"
+      "==> -?[0-9]+ -?[0-9]+    0 0\n0\n"
+      "restored 1 1\n"
+      "returned 1\n"
+      "### ACC aktiviert fuer f\n"
+      "again 1\n");
+  EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
 }
 
 }  // namespace

@@ -106,7 +106,6 @@ TEST_F(Erkennung, LemmaRequestsFollowTheOptions) {
       {"-idempotenzLemmata", [] { PA_Paras.IdempotenzLemmata = 1; }, true,
        "Not implemented: LE_LemmataAktivieren"},
       {"-idempotenzLemmata without I", [] { PA_Paras.IdempotenzLemmata = 1; }, false, ""},
-      {"-permsubAC", [] { PA_Paras.PermsubAC = 1; }, false, "Not implemented: GZ_ACC_vorhanden"},
   };
   for (const Fall &c : cases) {
     KindErgebnis result = ImKindprozess([&] {

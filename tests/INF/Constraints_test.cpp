@@ -282,6 +282,7 @@ TEST_F(Constraints, DeletesReturnWhatTheyOwn) {
   EXPECT_EQ(Frei(TO_FreispeicherManager), cells);
   CO_deepDeleteECons(nullptr);
 
+  co_deleteContext(CO_newContext(CO_allocBindings()));  // the pool has its first block
   const size_t contexts = Frei(CO_ContextManager);
   TermzelleT **bindings = CO_allocBindings();
   EXPECT_EQ(CO_bindingsSize(bindings), 10);

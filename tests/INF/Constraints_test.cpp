@@ -86,7 +86,7 @@ TEST_F(Constraints, EmptyContextIsTheTextbookPathOrdering) {
         const VergleichT expected = LpoVergleich(s, t);
         ASSERT_EQ(CO_LPOCMP(sample.zellen[i], sample.zellen[j]), expected)
             << Text(s) << " against " << Text(t);
-        const int gteq = expected == Groesser ? Groesser : expected == Gleich ? Gleich : CO_NOT_GTEQ;
+        const int gteq = expected == Groesser ? int{Groesser} : expected == Gleich ? int{Gleich} : int{CO_NOT_GTEQ};
         ASSERT_EQ(CO_LPOCMPGTEQ(sample.zellen[i], sample.zellen[j]), gteq)
             << Text(s) << " >= " << Text(t);
         ASSERT_EQ(ORD_VergleicheTerme(sample.zellen[i], sample.zellen[j]), expected);

@@ -207,11 +207,9 @@ static void memo_hashReset() {
   std::memset(st_hash, 0, st_hashSize * sizeof(uint32_t));
 }
 
-static uint32_t MemoTab_insertTerm3(TermzelleT *t) {
-  if (t->Marke != 0) return t->Marke;
+// One cell: its subterm's arguments have identifiers already.
+static uint32_t memo_insertCell(TermzelleT *t) {
   const int arity = SO_Stelligkeit(t->Symbol);
-  for (TermzelleT *a = t->Nachf; a != nullptr && a != t->Ende->Nachf; a = a->Ende->Nachf)
-    MemoTab_insertTerm3(a);
   int32_t *r0 = row(0);
   for (uint32_t c = 0; c < st_width; c++) r0[c] = 0;
   r0[0] = t->Symbol;
@@ -238,6 +236,29 @@ static uint32_t MemoTab_insertTerm3(TermzelleT *t) {
   memo_hashInsert(id);
   t->Marke = static_cast<uint16_t>(id);
   return id;
+}
+
+// The cells of a term in preorder, walked backwards: every argument is numbered before
+// the term it belongs to, without recursion on deep terms.
+static TermzelleT **st_walk = nullptr;
+static uint64_t st_walkCap = 0;
+
+static uint32_t MemoTab_insertTerm3(TermzelleT *t) {
+  if (t->Marke != 0) return t->Marke;
+  uint64_t n = 0;
+  for (TermzelleT *c = t;; c = c->Nachf) {
+    if (n == st_walkCap) {
+      st_walkCap = st_walkCap ? 2 * st_walkCap : 128;
+      st_walk = st_grow(st_walk, st_walkCap, "Extending MemoTab");
+    }
+    st_walk[n++] = c;
+    if (c == t->Ende) break;
+  }
+  while (n > 0) {
+    TermzelleT *c = st_walk[--n];
+    if (c->Marke == 0) memo_insertCell(c);
+  }
+  return t->Marke;
 }
 
 static void clearMarks(TermzelleT *t) {

@@ -213,8 +213,16 @@ static int ac_Unerfuellbar(EConsT *list) {
   return !satisfiable;
 }
 
+// "No instance has s' >= r" means "every instance has r > s'" only where the ordering
+// is total on ground terms; under a partial precedence (or an ordering that orients
+// nothing) an instance with r and s' unrelated is irreducible, and the tests must not
+// call the fact redundant.
+static int ac_GrundTotal() {
+  return (ORD_OrdIstLPO || ORD_OrdIstKBO || ORD_OrdIstcLPO()) && PR_PraezedenzTotal;
+}
+
 static int ac_Test(TermzelleT *l, TermzelleT *r, int strict, int rightToo) {
-  if (!ac_DoItReally) return 0;
+  if (!ac_DoItReally || !ac_GrundTotal()) return 0;
   EConsT *list = ac_ConstraintsSammeln(l, strict, nullptr);
   if (rightToo) list = ac_ConstraintsSammeln(r, strict, list);
   if (list == nullptr) return 0;

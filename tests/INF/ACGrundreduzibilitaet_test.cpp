@@ -282,6 +282,21 @@ TEST_F(ACFakten, GroundReducibilityAndStrongConsistency) {
   EXPECT_EQ(AC_FaktumStrengKonsistent(&facts.back()), 1);
 }
 
+// Under a partial precedence an instance may have unrelated arguments at every AC cell
+// and still be irreducible: f(g(a),b) and f(g(b),a) with a, b and g unrelated, although
+// no instance of f(g(x2),x1) = f(g(x1),x2) has both x1 >= g(x2) and x2 >= g(x1).
+TEST_F(ACFakten, OnlyUnderAnOrderingTotalOnGroundTerms) {
+  ACC("f");
+  EXPECT_EQ(Tests("f(g(x2),x1)", "f(g(x1),x2)").first, 1);
+  ASSERT_EQ(ORD_InitAposteriori("", "lpo:prec=f.h..s.k"), 1);
+  EXPECT_EQ(PR_PraezedenzTotal, 0);
+  EXPECT_EQ(Tests("f(g(x2),x1)", "f(g(x1),x2)"), std::make_pair(0, 0));
+  ASSERT_EQ(ORD_InitAposteriori("", "empty"), 1);
+  EXPECT_EQ(Tests("f(g(x2),x1)", "f(g(x1),x2)"), std::make_pair(0, 0));
+  ASSERT_EQ(ORD_InitAposteriori("", "cons:prec=f.g.h.s.k.a.b.c"), 1);
+  EXPECT_EQ(Tests("f(g(x2),x1)", "f(g(x1),x2)").first, 1);
+}
+
 TEST_F(ACFakten, SwitchedOffByTheOption) {
   PA_Paras.doACG = 0;
   ACC("f");

@@ -543,16 +543,29 @@ static void RelTab_copyTTfromMemTabTransitive() {
     for (int p = 1; p <= arityOf(i); p++)
       if (!RelTab_insertGreater3(i, argOf(i, p), RULE_SUBTERM))
         our_error("### RelTab_copyTTfromMemTabTransitive: Arrrgh !");
-  for (uint32_t i = 2; i <= st_n; i++)
+  // Closure: (i, j) is recorded greater when some k lies between them. Only the k
+  // already below i can serve, so they are kept in a list that grows with the row.
+  static uint32_t *below = nullptr;
+  static uint64_t belowCap = 0;
+  if (belowCap < uint64_t{st_n} + 1) {
+    belowCap = uint64_t{st_n} + 1;
+    below = st_grow(below, belowCap, "Extending RelTab");
+  }
+  for (uint32_t i = 2; i <= st_n; i++) {
+    uint64_t count = 0;
+    for (uint32_t k = 1; k <= st_n; k++)
+      if (rel(i, k) == RGT) below[count++] = k;
     for (uint32_t j = 1; j < i; j++)
-      for (uint32_t k = 1; k <= st_n; k++) {
-        if (k == i || k == j) continue;
-        if (rel(i, k) == RGT && rel(k, j) == RGT) {
-          if (!RelTab_insertGreater3(i, j, RULE_TRANS))
-            our_error("### RelTab_copyTTfromMemTabTransitive: Arrrgh !");
-          break;
-        }
+      for (uint64_t x = 0; x < count; x++) {
+        const uint32_t k = below[x];
+        if (k == j || rel(k, j) != RGT) continue;
+        const bool isNew = rel(i, j) != RGT;
+        if (!RelTab_insertGreater3(i, j, RULE_TRANS))
+          our_error("### RelTab_copyTTfromMemTabTransitive: Arrrgh !");
+        if (isNew) below[count++] = j;
+        break;
       }
+  }
 }
 
 static int RelTab_prepare3() { return 1; }

@@ -117,8 +117,6 @@ TEST_F(Erkennung, LemmaRequestsFollowTheOptions) {
       {"all three, C' lemma first",
        [] { PA_Paras.C_Lemma = PA_Paras.PermLemmata = PA_Paras.IdempotenzLemmata = 1; }, true,
        1 + 6 + 4, "h(x1,h(x2,x3)) = h(x2,h(x1,x3))", ""},
-      {"-permsubAC", [] { PA_Paras.PermsubAC = 1; }, false, 0, "",
-       "Not implemented: GZ_ACC_vorhanden"},
   };
   for (const Fall &c : cases) {
     KindErgebnis result = ImKindprozess([&] {

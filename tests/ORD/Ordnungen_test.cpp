@@ -167,21 +167,9 @@ TEST(Ordnungen, Empty) {
   }
 }
 
-// ---- the kinds whose parts come later ----
+// ---- the ground-total bracket ----
 
-TEST(Ordnungen, KindsOfLaterModulesStopUntilTheyArrive) {
-  struct Fall {
-    const char *ord;
-    const char *missing;
-  } cases[] = {
-      {"cons", "LV_InitAposteriori"},
-  };
-  for (const Fall &c : cases) {
-    SCOPED_TRACE(c.ord);
-    const KindErgebnis r = ImKindprozess([&] { OrdInstallieren(c.ord); });
-    EXPECT_EQ(r.status, 5);
-    EXPECT_NE(r.err.find(std::string("Not implemented: ") + c.missing), std::string::npos) << r.err;
-  }
+TEST(Ordnungen, GroundTotalBracketReadsVariablesAsConstants) {
   // the ground-total form reads variables as constants
   OrdInstallieren("lpo");
   ORD_aufZwangsGrundUmstellen();

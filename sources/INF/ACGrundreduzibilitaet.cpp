@@ -1,46 +1,167 @@
-// AC redundancy of a pair: s = t is redundant when s and t are equal modulo the
-// associativity and commutativity of the symbols marked AC, unless the pair is itself an
-// AC law of its root symbol (associativity, commutativity, or f(x,f(y,z)) equated with
-// another arrangement of x, y, z); those laws must stay, since everything else is judged
-// modulo them.
+// AC redundancy tests.
+//
+// A critical pair whose sides are equal modulo the associativity and commutativity of
+// the symbols marked AC is redundant, unless it is itself an AC law of its root symbol
+// (associativity, commutativity, or f(x,f(y,z)) equated with another arrangement of x,
+// y, z); those laws must stay, since everything else is judged modulo them. With
+// "-permsubAC" / "-permsubACI" a second test normalises both sides with private copies
+// of the AC laws under the ground-total ordering, and both are timed and compared.
+//
+// A fact is AC ground reducible when each of its ground instances is reducible by the
+// laws of an ACC-active symbol f (A, C and C' recorded): an instance is irreducible at a
+// cell f(r, s) exactly when s' >= r, with s' the first argument of s if s has f on top,
+// else s itself (under a ground-total ordering commutativity rewrites f(r,s) when r > s,
+// and C' rewrites f(r,f(s',z)) when r > s'). So the fact is ground reducible when the
+// conjunction of all s' >= r is unsatisfiable; strong consistency asks the same of the
+// strict s' > r, leaving out the cells where r and s' are identical.
 #include "INF/ACGrundreduzibilitaet.h"
 
+#include <cstdio>
+#include <ctime>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
 #include "BASIC/Fehler.h"
+#include "INF/ACErkennung.h"
+#include "INF/Constraints.h"
+#include "INF/PreSolver.h"
+#include "INF/RegelOperationen.h"
+#include "INF/SuffSolver3.h"
+#include "KORBASE/Ausgaben.h"
+#include "KORTREE/DSBaumKnoten.h"
 #include "KORTREE/DSBaumOperationen.h"
+#include "NF/NFBildung.h"
+#include "ORD/Ordnungen.h"
 #include "RUN/Parameter.h"
 
 int GZ_TraceAn = 0;
 
-// Copy of "-acg" taken when the detector first finds an ACC-active symbol.
+// Copy of "-acg" taken when the detector finds an ACC-active symbol; kept across runs.
 static int ac_DoItReally = 0;
+
+// Private copies of the AC laws of the ACC-active symbols, for the rewriting test.
+static DSBaumT gz_ACCRegelbaum;
+static DSBaumT gz_ACCGleichungsbaum;
+static int gz_BaeumeAufgesetzt = 0;
+static int gz_ACC = 0;
 
 int AC_lohntSich() {
   ac_DoItReally = PA_doACG();
   return ac_DoItReally;
 }
 
-// The ACC trees are not built yet; without "-permsubAC"/"-permsubACI" nothing is kept.
-void GZ_ACC_vorhanden(SymbolT) {
+TermpaarT *GZ_PrivateFaktumKopie(const TermpaarT *fact) {
+  TermpaarT *copy = TP_TermpaarHolen();
+  *copy = *fact;
+  copy->Blatt = nullptr;
+  copy->Gegenrichtung = nullptr;
+  copy->Vorg = copy->Nachf = nullptr;
+  copy->linkeSeite = TO_FrischzellenTermkopie(fact->linkeSeite);
+  copy->rechteSeite = TO_FrischzellenTermkopie(fact->rechteSeite);
+  return copy;
+}
+
+static void gz_BaeumeAufsetzen() {
+  if (gz_BaeumeAufgesetzt) return;
+  BO_BaumInitialisieren(&gz_ACCRegelbaum);
+  BO_BaumInitialisieren(&gz_ACCGleichungsbaum);
+  gz_BaeumeAufgesetzt = 1;
+}
+
+static void gz_Einfuegen(DSBaumT *tree, const TermpaarT *fact) {
+  if (fact == nullptr) our_error("GZ: AC law announced but not recorded");
+  TermpaarT *copy = GZ_PrivateFaktumKopie(fact);
+  BO_TermpaarEinfuegen(tree, copy, copy->tiefeLinks);
+}
+
+void GZ_ACC_vorhanden(SymbolT f) {
   if (!PA_PermsubAC() && !PA_PermsubACI()) return;
-  not_yet_implemented("GZ_ACC_vorhanden");
+  gz_BaeumeAufsetzen();
+  gz_Einfuegen(&gz_ACCRegelbaum, MM_ARegel(f));
+  gz_Einfuegen(&gz_ACCGleichungsbaum, MM_CGleichung(f));
+  gz_Einfuegen(&gz_ACCGleichungsbaum, MM_C_Gleichung(f));
+  IO_DruckeFlex("### ACC aktiviert fuer %S\n", static_cast<int>(f));
+  gz_ACC = 1;
 }
 
-void GZ_ACCII_vorhanden(SymbolT) {
+void GZ_ACCII_vorhanden(SymbolT f) {
   if (!PA_PermsubACI()) return;
-  not_yet_implemented("GZ_ACCII_vorhanden");
+  gz_BaeumeAufsetzen();
+  gz_Einfuegen(&gz_ACCRegelbaum, MM_IRegel(f));
+  gz_Einfuegen(&gz_ACCGleichungsbaum, MM_I_Regel(f));
+  IO_DruckeFlex("### ACCII aktiviert fuer %S\n", static_cast<int>(f));
 }
 
-// Between strategy runs. The private trees of the AC laws are filled only for the
-// rewriting test of "-permsubAC" / "-permsubACI", which does not exist yet: they are
-// always empty, so there is nothing to give back.
-void GZ_SoftCleanup() {}
+static void gz_BaumLeeren(DSBaumT *tree) {
+  while (TermpaarT *pair = BK_ErstesTermpaar(tree)) {
+    BO_TermpaarEntfernen(tree, pair);
+    TO_FrischzellenTermpaarLoeschen(pair->linkeSeite, pair->rechteSeite);
+    TP_TermpaarZurueckgeben(pair);
+  }
+}
+
+// Between strategy runs, before the pools are emptied; the trees stay set up.
+void GZ_SoftCleanup() {
+  if (gz_BaeumeAufgesetzt) {
+    gz_BaumLeeren(&gz_ACCRegelbaum);
+    gz_BaumLeeren(&gz_ACCGleichungsbaum);
+  }
+  gz_ACC = 0;
+}
+
+void GZ_SoftCleanup2() { GZ_SoftCleanup(); }
 
 void GZ_GuardProtokoll(TermpaarT *) { not_yet_implemented("GZ_GuardProtokoll"); }
 void GZ_RewrProtokoll(TermpaarT *, TermzelleT *) { not_yet_implemented("GZ_RewrProtokoll"); }
 
-// The rewriting test of "-permsubAC" / "-permsubACI" beside the comparison modulo AC,
-// with its timing line; it needs the trees of the AC laws.
-static int gz_ACTestsVergleichen(UTermT, UTermT) { not_yet_implemented("gz_ACTestsVergleichen"); }
+static long long gz_Zeitstempel() {
+#if defined(__x86_64__) || defined(__i386__)
+  return static_cast<long long>(__rdtsc());
+#else
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+#endif
+}
+
+// Normal forms of copies under the private AC laws and the ground-total ordering; the
+// active trees and the ordering are restored exactly.
+static int gz_NeuerTest(UTermT s, UTermT t) {
+  if (!gz_ACC) return 0;
+  TermzelleT *s1 = TO_TermkopieXX(s), *t1 = TO_TermkopieXX(t);
+  const DSBaumT rules = RE_Regelbaum, equations = RE_Gleichungsbaum;
+  RE_Regelbaum = gz_ACCRegelbaum;
+  RE_Gleichungsbaum = gz_ACCGleichungsbaum;
+  ORD_aufZwangsGrundUmstellen();
+  NF_Normalform(1, 1, s1);
+  NF_Normalform(1, 1, t1);
+  ORD_vonZwangsGrundZurueckstellen();
+  gz_ACCRegelbaum = RE_Regelbaum;
+  gz_ACCGleichungsbaum = RE_Gleichungsbaum;
+  RE_Regelbaum = rules;
+  RE_Gleichungsbaum = equations;
+  const int equal = TO_TermeGleich(s1, t1);
+  TO_TermLoeschen(s1);
+  TO_TermLoeschen(t1);
+  return equal;
+}
+
+// Both tests, timed; 1 if either finds the sides equal.
+static int gz_ACTestsVergleichen(UTermT s, UTermT t) {
+  const long long t0 = gz_Zeitstempel();
+  const int alt = TO_ACGleich(s, t);
+  const long long t1 = gz_Zeitstempel();
+  const int neu = gz_NeuerTest(s, t);
+  const long long t2 = gz_Zeitstempel();
+  std::fflush(stdout);
+  std::printf("==> %lld %lld    %d %d\n", t1 - t0, t2 - t1, alt, neu);
+  if (!alt && neu)
+    IO_DruckeFlex("#### AC-Tests differ: old: %b, new: %b, input: %t = %t\n", alt, neu, s, t);
+  else if (alt && !neu)
+    IO_DruckeFlex("# AC-Tests differ: old: %b, new: %b, input: %t = %t\n", alt, neu, s, t);
+  return alt || neu;
+}
 
 int GZ_ACVerzichtbar(UTermT s, UTermT t) {
   if (PA_PermsubAC() || PA_PermsubACI()) {
@@ -57,20 +178,76 @@ int GZ_ACVerzichtbar(UTermT s, UTermT t) {
   return 1;
 }
 
-// The fact tests and the reducibility of a term reduce to ordering constraints, which
-// come with the constraint solvers; until the detector announces a symbol under "-acg"
-// every answer is no.
-int AC_FaktumGrundreduzibel(TermpaarT *) {
-  if (!ac_DoItReally) return 0;
-  not_yet_implemented("AC_FaktumGrundreduzibel");
+// ---- the fact tests ----
+
+static TermzelleT *ac_ZweitesArgument(TermzelleT *c) { return c->Nachf->Ende->Nachf; }
+
+// The constraints of one side, in front of list; they share the side's subterms.
+static EConsT *ac_ConstraintsSammeln(TermzelleT *t, int strict, EConsT *list) {
+  for (TermzelleT *c = t;; c = c->Nachf) {
+    const SymbolT f = c->Symbol;
+    if (f >= 0 && f <= SO_LetzteFVar && SO_Stelligkeit(f) == 2 && MM_ACC_aktiviert(f)) {
+      TermzelleT *r = c->Nachf;
+      TermzelleT *s = ac_ZweitesArgument(c);
+      TermzelleT *s1 = s->Symbol == f ? s->Nachf : s;
+      if (!strict)
+        list = CO_newEcons(s1, r, list, CO_Ge);
+      else if (!TO_TermeGleich(r, s1))
+        list = CO_newEcons(s1, r, list, CO_Gt);
+    }
+    if (c == t->Ende) return list;
+  }
 }
 
-int AC_FaktumStrengKonsistent(TermpaarT *) {
-  if (!ac_DoItReally) return 0;
-  not_yet_implemented("AC_FaktumStrengKonsistent");
+// 1 if no ground instance satisfies the conjunction; the list's cells are returned.
+static int ac_Unerfuellbar(EConsT *list) {
+  int decided = 1;
+  int satisfiable;
+  if (EConsT *rest = PS_PreSolve(list, &decided)) {
+    satisfiable = Suff_satisfiable3(rest);
+    CO_deleteEConsList(rest, nullptr);
+  } else {
+    satisfiable = decided;
+  }
+  CO_deleteEConsList(list, nullptr);
+  return !satisfiable;
 }
 
-int AC_Reduzibel(UTermT) {
+static int ac_Test(TermzelleT *l, TermzelleT *r, int strict, int rightToo) {
   if (!ac_DoItReally) return 0;
-  not_yet_implemented("AC_Reduzibel");
+  EConsT *list = ac_ConstraintsSammeln(l, strict, nullptr);
+  if (rightToo) list = ac_ConstraintsSammeln(r, strict, list);
+  if (list == nullptr) return 0;
+  return ac_Unerfuellbar(list);
+}
+
+int AC_TermeGrundreduzibel(TermzelleT *l, TermzelleT *r) {
+  return ac_Test(l, r, 0, PA_acgRechts());
+}
+
+int AC_TermeStrengKonsistent(TermzelleT *l, TermzelleT *r) {
+  return ac_Test(l, r, 1, PA_skRechts());
+}
+
+int AC_FaktumGrundreduzibel(TermpaarT *fact) {
+  return AC_TermeGrundreduzibel(fact->linkeSeite, fact->rechteSeite);
+}
+
+int AC_FaktumStrengKonsistent(TermpaarT *fact) {
+  return AC_TermeStrengKonsistent(fact->linkeSeite, fact->rechteSeite);
+}
+
+int AC_Reduzibel(UTermT t) {
+  if (!ac_DoItReally) return 0;
+  for (TermzelleT *c = t;; c = c->Nachf) {
+    const SymbolT f = c->Symbol;
+    if (f >= 0 && f <= SO_LetzteFVar && SO_Stelligkeit(f) == 2 && MM_ACC_aktiviert(f)) {
+      TermzelleT *r = c->Nachf;
+      if (r->Symbol == f) return 1;  // associativity applies
+      TermzelleT *s = ac_ZweitesArgument(c);
+      TermzelleT *s1 = s->Symbol == f ? s->Nachf : s;
+      if (ORD_TermGroesserRed(r, s1)) return 1;
+    }
+    if (c == t->Ende) return 0;
+  }
 }

@@ -4,7 +4,14 @@
 #include "KORBASE/TermOperationen.h"
 #include "KORBASE/Termpaare.h"
 
+// Between strategy runs: empties the private trees of the AC laws. The second entry
+// does the same.
 void GZ_SoftCleanup();
+void GZ_SoftCleanup2();
+
+// A private copy of a fact record: new copies of both sides from the store of the
+// active facts, no tree links and no partner; birthday and death time are kept.
+TermpaarT *GZ_PrivateFaktumKopie(const TermpaarT *fact);
 
 // Announcements of the AC detector: f has become ACC-active, or its idempotency laws
 // are complete; AC_lohntSich switches the AC fact tests on or off by "-acg".
@@ -26,4 +33,7 @@ int GZ_ACVerzichtbar(UTermT l, UTermT r);
 // announced an ACC-active symbol with "-acg" on.
 int AC_FaktumGrundreduzibel(TermpaarT *fact);
 int AC_FaktumStrengKonsistent(TermpaarT *fact);
+// The same for a bare pair of terms. The sides' mark fields are used as scratch.
+int AC_TermeGrundreduzibel(TermzelleT *l, TermzelleT *r);
+int AC_TermeStrengKonsistent(TermzelleT *l, TermzelleT *r);
 int AC_Reduzibel(UTermT t);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "INF/Matchhilfen.h"
@@ -58,15 +59,27 @@ TEST_F(ACVerzichtbar, LawsStayEverythingElseEqualModuloACGoes) {
   }
 }
 
-// The comparison with the rewriting test is not there yet; it must say so, not guess.
-TEST_F(ACVerzichtbar, ThePermutationTestsEndAsNotImplemented) {
+// Before any ACC-active symbol the rewriting test has no laws and says no: a pair equal
+// modulo AC prints the timing line and the single-"#" line, and is judged as usual.
+TEST_F(ACVerzichtbar, PermutationTestsReportBothResultsBeforeAnyACCSymbol) {
   for (int which = 0; which < 2; which++) {
     const KindErgebnis r = ImKindprozess([&] {
       (which == 0 ? PA_Paras.PermsubAC : PA_Paras.PermsubACI) = 1;
-      GZ_ACVerzichtbar(Term("f(a,b)"), Term("f(b,a)"));
+      std::printf("%d|", GZ_ACVerzichtbar(Term("f(a,b)"), Term("f(b,a)")));
+      std::printf("%d|", GZ_ACVerzichtbar(Term("f(a,b)"), Term("f(a,c)")));
+      std::printf("%d", GZ_ACVerzichtbar(Term("f(x3,x1)"), Term("f(x1,x3)")));
     });
-    EXPECT_EQ(r.status, 5);
-    EXPECT_EQ(r.err, "Not implemented: gz_ACTestsVergleichen");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::regex expected(
+        "==> -?[0-9]+ -?[0-9]+    1 0\n"
+        "# AC-Tests differ: old: True , new: False, input: f\\(a,b\\) = f\\(b,a\\)\n"
+        "1\\|"
+        "==> -?[0-9]+ -?[0-9]+    0 0\n"
+        "0\\|"
+        "==> -?[0-9]+ -?[0-9]+    1 0\n"
+        "# AC-Tests differ: old: True , new: False, input: f\\(x3,x1\\) = f\\(x1,x3\\)\n"
+        "0");
+    EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
   }
 }
 

@@ -176,7 +176,6 @@ TEST(Ordnungen, KindsOfLaterModulesStopUntilTheyArrive) {
   } cases[] = {
       {"col3", "TO_KombinatorapparatAktivieren"},
       {"col4", "TO_KombinatorapparatAktivieren"},
-      {"cons", "LV_InitAposteriori"},
   };
   for (const Fall &c : cases) {
     SCOPED_TRACE(c.ord);

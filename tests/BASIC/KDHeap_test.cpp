@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
+#include <set>
 #include <string>
 
 #include "BASIC/AllgHeaphilfen.h"
@@ -200,6 +202,27 @@ TEST(KDHeap, DefaultOrderTable) {
       {7, W({{6, Alle}}), 1},
   };
   for (const Unend &c : infs) EXPECT_EQ(KDE_isInfty(c.d, &c.a), c.inf) << c.d;
+}
+
+// From dimension 2 on the default order counts equal elements as greater than each
+// other: with many equal keys a heap of k = 3 still ends every operation, and its
+// root still delivers the elements in the order of dimension 0.
+TEST(KDHeap, DefaultOrderWithEqualElementsInDimensionTwo) {
+  KDHeapT *h = KDH_mkHeap(0, 3, {KDE_greater, nullptr, KDE_isInfty});
+  std::mt19937 rng(3);
+  std::multiset<uint64_t> keys;
+  for (int i = 0; i < 400; i++) {
+    const uint64_t key = rng() % 5;
+    keys.insert(key);
+    KDH_insert(h, W({{1, key}, {6, rng() % 2}}));
+  }
+  for (uint64_t expected : keys) {
+    KDHeapElementT out{};
+    ASSERT_EQ(KDH_deleteMin(h, &out, 0), 1);
+    ASSERT_EQ(out.w[1], expected);
+  }
+  EXPECT_EQ(KDH_isEmpty(h), 1);
+  KDH_delHeap(h);
 }
 
 // ---- small fixed cases, printing and exits ----

@@ -96,13 +96,25 @@ static void sp_LineAppend(size_t *len, char c) {
   sp_Line[(*len)++] = c;
 }
 
-// Reads one whole line, however long; keeps the previous line in the buffer
-// when the file is exhausted, so that an error at the end shows the last line.
+[[noreturn]] static void SyntaxError(const char *message);
+
+// A line is read whole, so that no token is cut; but an input without line ends (a
+// device, a broken file) must not take all memory before its first character is seen.
+static constexpr size_t SP_MAXLINE = size_t{1} << 20;
+
+// Reads one whole line; keeps the previous line in the buffer when the file is
+// exhausted, so that an error at the end shows the last line.
 static int sp_ReadLine(void) {
   int c = getc(sp_File);
   if (c == EOF) return 0;
   size_t len = 0;
+  sp_LineNo++;
   while (c != EOF && c != '\n') {
+    if (len == SP_MAXLINE) {
+      // The echo shows the line's start only.
+      strcpy(sp_Line + 60, " ...");
+      SyntaxError("Line too long (more than 1048576 characters).");
+    }
     sp_LineAppend(&len, static_cast<char>(c));
     c = getc(sp_File);
   }
@@ -110,7 +122,6 @@ static int sp_ReadLine(void) {
   if (c == '\n') sp_LineAppend(&len, '\n');
   sp_Line[len] = '\0';
   sp_LinePos = 0;
-  sp_LineNo++;
   return 1;
 }
 

@@ -347,6 +347,18 @@ TEST(SpecParser, LongLinesAreOneLine) {
   EXPECT_EQ(r.out, Syntaxfehler(6, "  g : INT -> ANY\n", "Unknown sort."));
 }
 
+// An input without line ends is refused once its line passes the cap, before it can
+// take all memory; the echo shows the line's start only.
+TEST(SpecParser, ALineBeyondTheCapEndsWithStatus1) {
+  const size_t cap = size_t{1} << 20;
+  const KindErgebnis gerade = SpecParsenImKind(Variante(3, "SORTS" + std::string(cap - 8, ' ') + "ANY"));
+  EXPECT_EQ(gerade.status, 0) << gerade.out.substr(0, 200);
+  const KindErgebnis r = SpecParsenImKind(Anfang(2) + "SORTS" + std::string(cap, ' ') + "ANY\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, Syntaxfehler(3, "SORTS" + std::string(55, ' ') + " ...",
+                                "Line too long (more than 1048576 characters)."));
+}
+
 TEST(SpecParser, LineNumbersBeyond16Bits) {
   const KindErgebnis r = SpecParsenImKind(std::string(70000, '\n') + Variante(2, "MODE PROVE"));
   EXPECT_EQ(r.status, 1);

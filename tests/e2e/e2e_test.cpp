@@ -244,3 +244,68 @@ std::string CaseName(const ::testing::TestParamInfo<Case> &info) {
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(LoadCases()), CaseName);
 
 }  // namespace
+
+// ---- runs whose input or output the test makes itself ----
+
+namespace {
+
+std::string Schreiben(const std::string &pfad, const std::string &text) {
+  FILE *f = std::fopen(pfad.c_str(), "w");
+  if (f == nullptr) return "";
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  return pfad;
+}
+
+std::string Lesen(const std::string &pfad) {
+  std::ifstream in(pfad, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A temporary directory, removed with its files at the end of the test.
+struct TempOrdner {
+  std::string pfad;
+  TempOrdner() {
+    char name[] = "/tmp/korv_e2eXXXXXX";
+    if (mkdtemp(name) != nullptr) pfad = name;
+  }
+  ~TempOrdner() {
+    if (!pfad.empty()) std::system(("rm -rf '" + pfad + "'").c_str());
+  }
+};
+
+// A balanced term over f of the variables v<von> .. v<bis-1>.
+std::string VariablenBaum(int von, int bis) {
+  if (bis - von == 1) return "v" + std::to_string(von);
+  const int mitte = von + (bis - von) / 2;
+  return "f(" + VariablenBaum(von, mitte) + "," + VariablenBaum(mitte, bis) + ")";
+}
+
+// A variable number wraps in the engine's 16-bit symbols: the parser refuses first.
+TEST(EndToEndErzeugt, SeventyThousandDistinctVariablesAreRefused) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const int n = 70000;
+  std::string text =
+      "NAME viele\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n  a : -> ANY\n"
+      "ORDERING\n  KBO\n  f = 1, a = 1\n  f > a\nVARIABLES\n";
+  for (int i = 0; i < n; i += 100) {
+    text += "  v" + std::to_string(i);
+    for (int k = i + 1; k < i + 100; k++) text += ", v" + std::to_string(k);
+    text += " : ANY\n";
+  }
+  text += "EQUATIONS\n  " + VariablenBaum(0, n) + " = a\nCONCLUSION\n  a = f(a,a)\n";
+  const std::string spec = Schreiben(dir.pfad + "/viele.spec", text);
+  Case c;
+  c.args = {"-auto", "off", spec};
+  c.timeout = 60;
+  const Result r = RunCase(c);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("****  Too many variables in one equation (at most 8191).\n"), std::string::npos)
+      << r.out.substr(0, 500);
+}
+
+}  // namespace

@@ -14,7 +14,9 @@
 #include "INF/BeweisObjekt.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "INF/Axiome.h"
@@ -73,6 +75,13 @@ void BOB_InitAposteriori() {
   bob_Ausgabe = stdout;
   const char *name = PA_pclFileName();
   if (name == nullptr || name[0] == '\0' || (name[0] == '-' && name[1] == '\0')) return;
+  // Opening would empty the problem itself; the run control refuses that before the
+  // first run, so this is reached only through a name it did not see.
+  if (IO_IstSpezifikationsdatei(name)) {
+    std::printf("\n\nTerminated: the protocol file %s is the specification itself!\n\n", name);
+    COM_PartnerFreigeben();
+    std::exit(1);
+  }
   FILE *file = std::fopen(name, "w");
   if (file == nullptr) {
     std::fprintf(stderr, "\n >>> unable to open file %s, PCL redirected to <stdout> <<<\n", name);
@@ -84,10 +93,19 @@ void BOB_InitAposteriori() {
 void BOB_Beenden() {
   if (bob_Ausgabe == nullptr) return;
   std::fputs("#END OF PROOF\n", bob_Ausgabe);
-  if (bob_Ausgabe != stdout)
-    std::fclose(bob_Ausgabe);
-  else
+  if (bob_Ausgabe != stdout) {
+    FILE *file = bob_Ausgabe;
+    bob_Ausgabe = nullptr;
+    char name[256];
+    std::snprintf(name, sizeof name, "the protocol file %s", PA_pclFileName());
+    IO_StromPruefen(file, name);
+    if (std::fclose(file) != 0) {
+      std::fprintf(stderr, "ERROR: closing %s failed\n", name);
+      our_error("closing the protocol file failed");
+    }
+  } else {
     std::fflush(stdout);
+  }
   bob_Ausgabe = nullptr;
 }
 

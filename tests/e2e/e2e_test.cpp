@@ -308,4 +308,86 @@ TEST(EndToEndErzeugt, SeventyThousandDistinctVariablesAreRefused) {
       << r.out.substr(0, 500);
 }
 
+// The protocol must never overwrite the problem, whatever name the file is given.
+TEST(EndToEndErzeugt, AProtocolFileThatIsTheSpecificationIsRefused) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string original = Lesen(std::string(KORV_QUELLDIR) + "/examples/gruppe.spec");
+  ASSERT_FALSE(original.empty());
+  const std::string spec = Schreiben(dir.pfad + "/gruppe.spec", original);
+  ASSERT_EQ(symlink(spec.c_str(), (dir.pfad + "/verweis.spec").c_str()), 0);
+  ASSERT_EQ(link(spec.c_str(), (dir.pfad + "/zweitname").c_str()), 0);
+  for (const std::string &ausgabe :
+       {spec, dir.pfad + "/./gruppe.spec", dir.pfad + "/verweis.spec", dir.pfad + "/zweitname"}) {
+    SCOPED_TRACE(ausgabe);
+    for (const char *modus : {"off", "on"}) {
+      Case c;
+      c.args = {"-auto", modus, "-pclOutput", ausgabe, spec};
+      c.timeout = 60;
+      const Result r = RunCase(c);
+      ASSERT_FALSE(r.timedOut);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "\n\nTerminated: the protocol file " + ausgabe +
+                           " is the specification itself!\n\n");
+      EXPECT_EQ(Lesen(spec), original);
+    }
+  }
+  // Another file takes the protocol as before.
+  Case c;
+  c.args = {"-auto", "off", "-pclOutput", dir.pfad + "/protokoll", spec};
+  const Result r = RunCase(c);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Lesen(spec), original);
+  EXPECT_NE(Lesen(dir.pfad + "/protokoll").find("#END OF PROOF"), std::string::npos);
+}
+
+// Runs the binary with standard output on the given file; returns the status and
+// standard error.
+std::pair<int, std::string> MitAusgabeNach(const std::string &ziel, std::vector<std::string> args) {
+  int errPipe[2];
+  if (pipe(errPipe) != 0) return {-1, ""};
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = open(ziel.c_str(), O_WRONLY);
+    if (fd < 0) _exit(126);
+    dup2(fd, 1);
+    dup2(errPipe[1], 2);
+    close(errPipe[0]);
+    std::vector<char *> argv{const_cast<char *>(KORV_BINARY)};
+    for (auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    alarm(60);
+    execv(KORV_BINARY, argv.data());
+    _exit(127);
+  }
+  close(errPipe[1]);
+  std::string err;
+  char buffer[4096];
+  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, n);
+  close(errPipe[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
+}
+
+// Results that could not be written are a failure, not a success.
+TEST(EndToEndErzeugt, AFailedWriteEndsWithTheInternalErrorStatus) {
+  const std::string gruppe = std::string(KORV_QUELLDIR) + "/examples/gruppe.spec";
+  const auto [status, err] = MitAusgabeNach("/dev/full", {"-auto", "off", gruppe});
+  EXPECT_EQ(status, 4);
+  EXPECT_EQ(err, "ERROR: writing to standard output failed: No space left on device\n");
+
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string voll = dir.pfad + "/voll";
+  ASSERT_EQ(symlink("/dev/full", voll.c_str()), 0);
+  Case c;
+  c.args = {"-auto", "off", "-pclOutput", voll, gruppe};
+  const Result r = RunCase(c);
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.err, "ERROR: writing to the protocol file " + voll +
+                       " failed: No space left on device\n");
+  EXPECT_NE(r.out.find("status                     E"), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -405,10 +405,17 @@ void BOB_BeweisFuerAktivum(TermpaarT *fact) {
 // records before them.
 void BOB_BeweiseFuerAktiva() {
   const uint64_t first = RE_ActiveFirstIndex(), end = RE_ActiveLastIndex() + 1;
+  // The protocol of a big system takes long: poll for a timeout or SIGTERM per fact.
   if (bob_Druckmodus) {
-    for (uint64_t k = first; k < end; k++) BOB_BeweisFuerFaktumFallsNoetig(RE_getActive(k));
+    for (uint64_t k = first; k < end; k++) {
+      SI_Pruefpunkt();
+      BOB_BeweisFuerFaktumFallsNoetig(RE_getActive(k));
+    }
   } else {
-    for (uint64_t k = end; k-- > first;) BOB_BeweisFuerFaktumFallsNoetig(RE_getActive(k));
+    for (uint64_t k = end; k-- > first;) {
+      SI_Pruefpunkt();
+      BOB_BeweisFuerFaktumFallsNoetig(RE_getActive(k));
+    }
   }
 }
 
@@ -417,6 +424,7 @@ void BOB_DruckeEndsystemFuerBeweisObjekt() {
   bob_Druckmodus = 0;
   const uint64_t first = RE_ActiveFirstIndex(), end = RE_ActiveLastIndex() + 1;
   for (uint64_t k = end; k-- > first;) {
+    SI_Pruefpunkt();
     TermpaarT *fact = RE_getActive(k);
     if (TP_LebtZumZeitpunkt(fact, static_cast<int64_t>(HK_AbsTime))) {
       fact->BeweisNoetig = 1;

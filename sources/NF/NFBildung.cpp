@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "INF/ACGrundreduzibilitaet.h"
@@ -25,6 +26,8 @@ static inline TermzelleT *nf_Stelle(TermzelleT *term, TermzelleT *pred) {
 }
 
 int NF_Reduktionsschritt(TermzelleT *term, TermzelleT *predecessor) {
+  // A normalisation may take long: a timeout or SIGTERM must not wait for its end.
+  SI_Pruefpunkt();
   nf_Geaendert = 1;
   TermzelleT *cell;
   if (predecessor != nullptr) {

@@ -390,4 +390,73 @@ TEST(EndToEndErzeugt, AFailedWriteEndsWithTheInternalErrorStatus) {
   EXPECT_NE(r.out.find("status                     E"), std::string::npos) << r.out;
 }
 
+// A completed system of sixty rules with big left sides: printing it takes a while
+// after its heading.
+std::string GrosseSystemSpezifikation() {
+  std::string text =
+      "NAME gross\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n"
+      "  a, b : -> ANY\n";
+  const int n = 60;
+  for (int i = 0; i < n; i++) text += "  c" + std::to_string(i) + " : -> ANY\n";
+  text += "ORDERING\n  KBO\n  f = 1, a = 1, b = 1";
+  for (int i = 0; i < n; i++) text += ", c" + std::to_string(i) + " = 1";
+  text += "\n  f";
+  for (int i = 0; i < n; i++) text += " > c" + std::to_string(i);
+  text += " > a > b\nVARIABLES\n  x : ANY\nEQUATIONS\n";
+  // A balanced tree of 2^12 leaves.
+  std::vector<std::string> stufe;
+  for (int k = 0; k < 4096; k++) stufe.push_back(k % 3 == 0 ? "a" : "b");
+  while (stufe.size() > 1) {
+    std::vector<std::string> oben;
+    for (size_t k = 0; k + 1 < stufe.size(); k += 2) oben.push_back("f(" + stufe[k] + "," + stufe[k + 1] + ")");
+    stufe.swap(oben);
+  }
+  for (int i = 0; i < n; i++) text += "  f(" + stufe[0] + ",c" + std::to_string(i) + ") = c" + std::to_string(i) + "\n";
+  return text + "CONCLUSION\n";
+}
+
+// SIGTERM while the final system is printed: the run must still end as a timeout with
+// its summary. Standard output is a pipe the test stops reading once the heading has
+// come, so the run is surely blocked in the middle of the printing when the signal
+// arrives.
+TEST(EndToEndErzeugt, SigtermDuringTheFinalPrintingEndsWithTheTimeoutReport) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string spec = Schreiben(dir.pfad + "/gross.spec", GrosseSystemSpezifikation());
+  int outPipe[2];
+  ASSERT_EQ(pipe(outPipe), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(outPipe[1], 1);
+    close(outPipe[0]);
+    close(outPipe[1]);
+    alarm(120);
+    execl(KORV_BINARY, KORV_BINARY, "-auto", "off", spec.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(outPipe[1]);
+  std::string out;
+  char buffer[4096];
+  const std::string heading = "Completed system";
+  while (out.find(heading) == std::string::npos) {
+    const ssize_t n = read(outPipe[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, n);
+  }
+  ASSERT_NE(out.find(heading), std::string::npos) << out.substr(0, 2000);
+  // Not reading: the pipe fills and the printer blocks within its system.
+  usleep(200000);
+  kill(child, SIGTERM);
+  for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  close(outPipe[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string ende = out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+  EXPECT_NE(ende.find("\nstatus                     T\n"), std::string::npos) << ende;
+  EXPECT_NE(ende.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << ende;
+  EXPECT_EQ(ende.find("Korvantheim states"), std::string::npos) << ende;
+}
+
 }  // namespace

@@ -134,6 +134,17 @@ void BOB_NFRedStep(UTermT term, UTermT cell, TermpaarT *applied) {
   bob_Benoetigt(applied);
 }
 
+void BOB_KuerzungsSchritt() {
+  if (bob_Schreiben()) {
+    IO_DruckeFlexDatei(bob_Ausgabe,
+                       "cnf('%u.%u.%u.%u',plain,\n    ( %T = %T ),\n"
+                       "    inference(cancellation,[status(thm)],['%u.%u.%u.%u'])).\n",
+                       bob_Ziel, bob_Geburtstag, bob_Stufe, bob_Schritt + 1, bob_Links, bob_Rechts,
+                       bob_Ziel, bob_Geburtstag, bob_Stufe, bob_Schritt);
+  }
+  bob_Schritt++;
+}
+
 void BOB_RedStep(UTermT term, UTermT other, TermpaarT *applied, int side, UTermT cell,
                  char sideLetter) {
   if (bob_Schreiben()) {

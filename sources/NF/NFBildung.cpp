@@ -353,6 +353,9 @@ int NF_Normalform2(int useRules, int useEquations, TermzelleT *s, TermzelleT *t)
     if (differing != 1) break;
     nf_AufArgumentReduzieren(s, a, predA);
     nf_AufArgumentReduzieren(t, b, predB);
+    // A step of its own in the protocol, or a printed proof would jump from
+    // f(.., a, ..) = f(.., b, ..) to a = b unjustified.
+    if (BOB_ReduktionenProtokollieren) BOB_KuerzungsSchritt();
     changed = 1;
   }
   return changed;

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,17 @@ std::string SpecOf(const Case &c) {
   return "";
 }
 
+// The symbols the case tells the prover to cancel: "-cc f:g".
+std::set<std::string> Kuerzbar(const Case &c) {
+  std::set<std::string> names;
+  for (size_t k = 0; k + 1 < c.args.size(); k++) {
+    if (c.args[k] != "-cc") continue;
+    std::istringstream in(c.args[k + 1]);
+    for (std::string name; std::getline(in, name, ':');) names.insert(name);
+  }
+  return names;
+}
+
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class EndToEnd : public ::testing::TestWithParam<Case> {};
@@ -226,7 +238,7 @@ TEST_P(EndToEnd, Runs) {
   for (const std::string &what : c.independent) {
     std::string fault;
     if (what == "proof" || what == "protocol")
-      fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof");
+      fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof", Kuerzbar(c));
     else if (what == "completed")
       fault = pruefer::EndsystemPruefen(SpecOf(c), r.out);
     else

@@ -471,4 +471,47 @@ TEST(EndToEndErzeugt, SigtermDuringTheFinalPrintingEndsWithTheTimeoutReport) {
   EXPECT_EQ(ende.find("Korvantheim states"), std::string::npos) << ende;
 }
 
+// Forty rules f(c_k, x) -> x, then one fact whose left side holds 3000 nested f(y_i, ..)
+// with distinct variables: each of the 120,000 overlaps is a critical pair, all formed
+// in the one step that activates the big fact.
+std::string LangeKPErzeugung() {
+  const int n = 3000, m = 40;
+  std::string text = "NAME kp\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n"
+                     "  h : ANY -> ANY\n  a, b : -> ANY\n";
+  for (int k = 0; k < m; k++) text += "  c" + std::to_string(k) + " : -> ANY\n";
+  text += "ORDERING\n  KBO\n  f = 1, h = 1, a = 1, b = 1";
+  for (int k = 0; k < m; k++) text += ", c" + std::to_string(k) + " = 1";
+  text += "\n  h > f";
+  for (int k = 0; k < m; k++) text += " > c" + std::to_string(k);
+  text += " > a > b\nVARIABLES\n  x : ANY\n";
+  for (int i = 0; i < n; i += 100) {
+    text += "  y" + std::to_string(i);
+    for (int k = i + 1; k < i + 100; k++) text += ", y" + std::to_string(k);
+    text += " : ANY\n";
+  }
+  text += "EQUATIONS\n";
+  for (int k = 0; k < m; k++) text += "  f(c" + std::to_string(k) + ",x) = x\n";
+  text += "  h(";
+  for (int i = 0; i < n; i++) text += "f(y" + std::to_string(i) + ",";
+  text += "a" + std::string(n, ')') + ") = a\nCONCLUSION\n  a = b\n";
+  return text;
+}
+
+// SIGTERM in the middle of that one long step: the summary, not only the emergency
+// line on standard error.
+TEST(EndToEndErzeugt, SigtermDuringALongCriticalPairGenerationEndsWithTheTimeoutReport) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  Case c;
+  c.args = {"-auto", "off", Schreiben(dir.pfad + "/kp.spec", LangeKPErzeugung())};
+  c.sigterm = 2;
+  c.timeout = 60;
+  const Result r = RunCase(c);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.out.find("\nstatus                     T\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
 }  // namespace

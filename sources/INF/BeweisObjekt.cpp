@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "INF/Aufwaertsrufe.h"
@@ -113,6 +114,13 @@ void BOB_InitAposteriori() {
   bob_Ausgabe = stdout;
   const char *name = PA_pclFileName();
   if (name == nullptr || name[0] == '\0' || (name[0] == '-' && name[1] == '\0')) return;
+  // Opening would empty the problem itself; the run control refuses that before the
+  // first run, so this is reached only through a name it did not see.
+  if (IO_IstSpezifikationsdatei(name)) {
+    std::printf("\n\nTerminated: the protocol file %s is the specification itself!\n\n", name);
+    COM_PartnerFreigeben();
+    std::exit(1);
+  }
   FILE *file = std::fopen(bob_DateiDiesesProzesses(name), "w");
   if (file == nullptr && bob_EigeneDateiOffen) {
     bob_EigeneDateiOffen = false;  // no room beside it: the named file itself, as unforked
@@ -129,11 +137,20 @@ void BOB_Beenden() {
   if (bob_Ausgabe == nullptr) return;
   std::fputs("#END OF PROOF\n", bob_Ausgabe);
   if (bob_Ausgabe != stdout) {
-    std::fclose(bob_Ausgabe);
+    FILE *file = bob_Ausgabe;
+    bob_Ausgabe = nullptr;
+    char name[256];
+    std::snprintf(name, sizeof name, "the protocol file %s", PA_pclFileName());
+    IO_StromPruefen(file, name);
+    if (std::fclose(file) != 0) {
+      std::fprintf(stderr, "ERROR: closing %s failed\n", name);
+      our_error("closing the protocol file failed");
+    }
     if (bob_EigeneDateiOffen && std::rename(bob_EigeneDatei, bob_Zieldatei) == 0)
       bob_EigeneDateiOffen = false;
-  } else
+  } else {
     std::fflush(stdout);
+  }
   bob_Ausgabe = nullptr;
 }
 
@@ -160,6 +177,17 @@ void BOB_NFRedStep(UTermT term, UTermT cell, TermpaarT *applied) {
   }
   bob_Schritt++;
   bob_Benoetigt(applied);
+}
+
+void BOB_KuerzungsSchritt() {
+  if (bob_Schreiben()) {
+    IO_DruckeFlexDatei(bob_Ausgabe,
+                       "cnf('%u.%u.%u.%u',plain,\n    ( %T = %T ),\n"
+                       "    inference(cancellation,[status(thm)],['%u.%u.%u.%u'])).\n",
+                       bob_Ziel, bob_Geburtstag, bob_Stufe, bob_Schritt + 1, bob_Links, bob_Rechts,
+                       bob_Ziel, bob_Geburtstag, bob_Stufe, bob_Schritt);
+  }
+  bob_Schritt++;
 }
 
 void BOB_RedStep(UTermT term, UTermT other, TermpaarT *applied, int side, UTermT cell,
@@ -463,10 +491,17 @@ void BOB_BeweisFuerAktivum(TermpaarT *fact) {
 // records before them.
 void BOB_BeweiseFuerAktiva() {
   const uint64_t first = RE_ActiveFirstIndex(), end = RE_ActiveLastIndex() + 1;
+  // The protocol of a big system takes long: poll for a timeout or SIGTERM per fact.
   if (bob_Druckmodus) {
-    for (uint64_t k = first; k < end; k++) BOB_BeweisFuerFaktumFallsNoetig(RE_getActive(k));
+    for (uint64_t k = first; k < end; k++) {
+      SI_Pruefpunkt();
+      BOB_BeweisFuerFaktumFallsNoetig(RE_getActive(k));
+    }
   } else {
-    for (uint64_t k = end; k-- > first;) BOB_BeweisFuerFaktumFallsNoetig(RE_getActive(k));
+    for (uint64_t k = end; k-- > first;) {
+      SI_Pruefpunkt();
+      BOB_BeweisFuerFaktumFallsNoetig(RE_getActive(k));
+    }
   }
 }
 
@@ -475,6 +510,7 @@ void BOB_DruckeEndsystemFuerBeweisObjekt() {
   bob_Druckmodus = 0;
   const uint64_t first = RE_ActiveFirstIndex(), end = RE_ActiveLastIndex() + 1;
   for (uint64_t k = end; k-- > first;) {
+    SI_Pruefpunkt();
     TermpaarT *fact = RE_getActive(k);
     if (TP_LebtZumZeitpunkt(fact, static_cast<int64_t>(HK_AbsTime))) {
       fact->BeweisNoetig = 1;

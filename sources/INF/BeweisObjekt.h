@@ -26,6 +26,9 @@ int BOB_BeweisFuerFaktum(TermpaarT *fact);
 void BOB_BeweisFuerFaktumFallsNoetig(TermpaarT *fact);
 // One rewrite step of a replayed normalisation; the current pair already holds the result.
 void BOB_NFRedStep(UTermT term, UTermT cell, TermpaarT *applied);
+// One cancellation step of the pair being normalised (its roots now hold the one pair
+// of arguments that differed): a record "cancellation" citing the step before.
+void BOB_KuerzungsSchritt();
 // As BOB_NFRedStep with side and position given; the record shows (term = other) for
 // side 0 and (other = term) otherwise. sideLetter 0 prints "L", anything else "R".
 void BOB_RedStep(UTermT term, UTermT other, TermpaarT *applied, int side, UTermT cell,

@@ -30,6 +30,8 @@ struct fifo_PrivatT {
   int asking;         // 1 while the tap asks whether its own pair has gone already
   int neu;            // the cursor names a fresh (i, j) not tried yet
   int fertig;         // the combinations of (i, j) are used up
+  int allein;         // the only tap of its group: it must reach the newest fact
+  ZapfhahnT *rest;    // the group's barrel, asked when the lone tap has nothing
 };
 }  // namespace
 
@@ -120,7 +122,9 @@ static int fifo_Weiter(fifo_PrivatT *p) {
     } else if (p->fertig || !fifo_incrementPos(p)) {
       if (p->j < p->i) {
         p->j++;
-      } else if (p->i + 1 < HK_AbsTime) {  // i moves on only when a younger fact exists
+      } else if (p->i + 1 < HK_AbsTime || (p->allein && p->i < HK_AbsTime)) {
+        // i moves on only when a younger fact exists; a lone tap takes the newest fact
+        // too, else the pairs of that fact would never be offered.
         p->i++;
         p->j = p->base + 1;
       } else {
@@ -232,7 +236,11 @@ static int fifo_Selektiere(ZapfhahnT *tap, SelektierterKPT *out) {
       if (fifo_AxiomAnbieten(p, axiom, out)) return 1;
       continue;
     }
-    if (!fifo_Weiter(p)) return 0;
+    if (!fifo_Weiter(p)) {
+      // Victims this tap does not offer itself and one-parent pairs exist only in the
+      // barrel; the pairs this tap has passed count as delivered there.
+      return p->rest != nullptr ? p->rest->Selektiere(p->rest, out) : 0;
+    }
     if (fifo_PaarAnbieten(p, out)) return 1;
   }
 }
@@ -253,7 +261,11 @@ static bool fifo_Zustaendig(const fifo_PrivatT *p, uint64_t i, uint64_t j, uint6
   }
   const TermpaarT *fi = fifo_Faktum(i);
   if (fi == nullptr || j == 0) return false;
-  if (i < j) return (fi->IstGemantelteUngleichung ? 0 : 1) == p->kind;  // a victim
+  // A victim is offered by this tap only when its fact was dead as the cursor reached
+  // it; one that died later lies behind the cursor but was never offered, and claiming
+  // it would make the barrel drop it. An offered victim may thus come twice, which
+  // costs one trivial selection.
+  if (i < j) return false;
   const TermpaarT *fj = fifo_Faktum(j);
   if (fj == nullptr) return false;
   const int gemantelt = (fi->IstGemantelteUngleichung != 0) + (fj->IstGemantelteUngleichung != 0);
@@ -277,14 +289,18 @@ static int fifo_bereitsSelektiertWId(ZapfhahnT *tap, WId *w) {
 }
 
 static void fifo_freigeben(ZapfhahnT *tap) {
+  ZapfhahnT *rest = fifo_Privat(tap)->rest;
+  if (rest != nullptr) rest->freigeben(rest);
   our_dealloc(tap->privat);
   our_dealloc(tap);
 }
 
-ZapfhahnT *FIFO_mkTacho(int kind) {
+ZapfhahnT *FIFO_mkTacho(int kind) { return FIFO_mkTachoAllein(kind, nullptr); }
+
+ZapfhahnT *FIFO_mkTachoAllein(int kind, ZapfhahnT *rest) {
   ZapfhahnT *tap = static_cast<ZapfhahnT *>(our_alloc(sizeof(ZapfhahnT)));
   fifo_PrivatT *p = static_cast<fifo_PrivatT *>(our_alloc(sizeof(fifo_PrivatT)));
-  *p = fifo_PrivatT{kind, 0, 0, UINT64_MAX, -1, 1, HK_AbsTime, 0, 0, 0, 0};
+  *p = fifo_PrivatT{kind, 0, 0, UINT64_MAX, -1, 1, HK_AbsTime, 0, 0, 0, 0, rest != nullptr, rest};
   tap->Selektiere = fifo_Selektiere;
   tap->bereitsSelektiert = fifo_bereitsSelektiert;
   tap->bereitsSelektiertWId = fifo_bereitsSelektiertWId;

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "INF/Grundzusammenfuehrung.h"
@@ -42,6 +43,7 @@ void IR_NeueInterreduktion(TermpaarT *n) {
   if (RE_getActive(last) != n) our_error("violation of internal invariant (IR_NeueInterreduktion)");
   const bool nIstGleichung = n->Nummer < 0;
   for (uint64_t i = first; i < last; i++) {
+    SI_Pruefpunkt();
     TermpaarT *x = RE_getActive(i);
     if (!ir_Lebt(x)) continue;
     // A subsumed equation is simply gone: nothing of it needs selecting again.
@@ -66,6 +68,7 @@ void IR_NeueInterreduktion(TermpaarT *n) {
   // A ground-joinable fact stays alive and keeps rewriting; it only stops forming
   // critical pairs.
   for (uint64_t i = first; i < last; i++) {
+    SI_Pruefpunkt();
     TermpaarT *x = RE_getActive(i);
     if (!ir_Lebt(x) || x->GrundZusammenfuehrbar) continue;
     if (!GZ_GrundzusammenfuehrbarRueckwaerts(x, n)) continue;

@@ -68,9 +68,14 @@ void KPV_InitAposteriori() {
     our_error("\"-pq interleave\" leaves no tap for critical pairs: give one of its weights a positive value");
   if (PM_Existenzziele && tCG <= 0 && mCG - tCG <= 0)
     our_error("\"-cg interleave\" leaves no tap for critical goals: give one of its weights a positive value");
-  ZPA_ZapfhahnAnmelden(FIFO_mkTacho(1), 0, tCP, 0);
+  // A generation-order tap without its barrel tap beside it must reach every pair.
+  ZapfhahnT *fifoCP =
+      mCP - tCP > 0 ? FIFO_mkTacho(1) : FIFO_mkTachoAllein(1, FA_mkZapfhahn(kpv_CPFass));
+  ZapfhahnT *fifoCG =
+      mCG - tCG > 0 ? FIFO_mkTacho(0) : FIFO_mkTachoAllein(0, FA_mkZapfhahn(kpv_CGFass));
+  ZPA_ZapfhahnAnmelden(fifoCP, 0, tCP, 0);
   ZPA_ZapfhahnAnmelden(FA_mkZapfhahn(kpv_CPFass), 0, mCP - tCP, 0);
-  ZPA_ZapfhahnAnmelden(FIFO_mkTacho(0), 0, tCG, 1);
+  ZPA_ZapfhahnAnmelden(fifoCG, 0, tCG, 1);
   ZPA_ZapfhahnAnmelden(FA_mkZapfhahn(kpv_CGFass), 0, mCG - tCG, 1);
   TA_TankstutzenAnmelden(FA_mkTankstutzen(kpv_CPFass));
   TA_TankstutzenAnmelden(FA_mkTankstutzen(kpv_CGFass));

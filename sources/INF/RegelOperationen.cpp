@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "CLAS/Heuristiken.h"
@@ -360,6 +361,8 @@ static void re_AusgabeBaum(const DSBaumT *tree, bool rules) {
   const int64_t now = static_cast<int64_t>(HK_AbsTime);
   for (BlattT *leaf = tree->ErstesBlatt; leaf != nullptr; leaf = leaf->Nachf)
     for (TermpaarT *p = leaf->ErstesTermpaar; p != nullptr; p = p->Nachf) {
+      // The final system may be long: SIGTERM during its printing ends the run too.
+      SI_Pruefpunkt();
       if (!rules && !p->IstPrimaer) continue;
       if (!TP_LebtZumZeitpunkt(p, now)) continue;
       std::printf(rules ? "No. %4ld %s   " : "Nr. %4ld %s   ", static_cast<long>(p->Nummer),

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "ANA/PhilMarlow.h"
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "GOALS/Zielverwaltung.h"
@@ -613,6 +614,8 @@ static void u1_Einfuegen(TermpaarT *O, TermzelleT *c, TermpaarT *I, TermzelleT *
 
 // Runs the criteria; the survivor is built and inserted. Bindings stay to the caller.
 static void u1_Kandidat(TermpaarT *O, TermzelleT *c, TermpaarT *I) {
+  // The pairs of one big fact may take long: poll for a timeout or SIGTERM.
+  SI_Pruefpunkt();
   u1_CacheLeeren();
   for (int k = 0; k < u1_AnzKriterien; k++)
     if (!u1_Kriterien[k](O, c, I)) {
@@ -739,6 +742,7 @@ static void u1_RueckwaertsBaum(DSBaumT *tree) {
   const int64_t now = static_cast<int64_t>(HK_AbsTime);
   for (BlattT *leaf = tree->ErstesBlatt; leaf != nullptr; leaf = leaf->Nachf)
     for (TermpaarT *F = leaf->ErstesTermpaar; F != nullptr; F = F->Nachf) {
+      SI_Pruefpunkt();
       if (!TP_LebtZumZeitpunkt(F, now) || F->Redundant) continue;
       for (TermzelleT *p = F->linkeSeite->Nachf; p != nullptr; p = p->Nachf) {
         if (p->Symbol < 0) continue;

@@ -10,6 +10,9 @@
 // single entry.
 #include "KORBASE/Ausgaben.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +47,26 @@ void IO_AusgabenWiederherstellen() {}
 void IO_SpezifikationsnamenSetzen(const char *name) { io_Spezifikationsname = StringKopie(name); }
 
 const char *IO_Spezifikationsname() { return io_Spezifikationsname; }
+
+void IO_StromPruefen(FILE *stream, const char *name) {
+  const int gescheitert = std::fflush(stream) != 0 || std::ferror(stream);
+  if (!gescheitert) return;
+  const int fehler = errno;
+  char text[300];
+  std::snprintf(text, sizeof text, "writing to %s failed: %s", name,
+                fehler != 0 ? std::strerror(fehler) : "write error");
+  // The summary goes to standard output, which may be the stream that failed.
+  std::fprintf(stderr, "ERROR: %s\n", text);
+  std::clearerr(stream);
+  our_error(text);
+}
+
+int IO_IstSpezifikationsdatei(const char *path) {
+  if (path == nullptr || io_Spezifikationsname == nullptr) return 0;
+  struct stat a, b;
+  if (stat(path, &a) != 0 || stat(io_Spezifikationsname, &b) != 0) return 0;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 const char *IO_SpezifikationsBasisname() {
   if (io_Spezifikationsname == nullptr) return nullptr;

@@ -42,6 +42,12 @@ void IO_AusgabenWiederherstellen();
 
 void IO_SpezifikationsnamenSetzen(const char *name);
 const char *IO_Spezifikationsname();
+// Whether the path names the specification file itself, however named (the same device
+// and inode); 0 when either cannot be examined.
+int IO_IstSpezifikationsdatei(const char *path);
+// Flushes the stream and ends through our_error, naming the stream, when any write to it
+// failed (a full disk, /dev/full): a run whose results were lost must not end with 0.
+void IO_StromPruefen(FILE *stream, const char *name);
 const char *IO_SpezifikationsBasisname();
 
 void IO_DruckeUeberschrift(const char *title);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "INF/ACGrundreduzibilitaet.h"
@@ -25,6 +26,8 @@ static inline TermzelleT *nf_Stelle(TermzelleT *term, TermzelleT *pred) {
 }
 
 int NF_Reduktionsschritt(TermzelleT *term, TermzelleT *predecessor) {
+  // A normalisation may take long: a timeout or SIGTERM must not wait for its end.
+  SI_Pruefpunkt();
   nf_Geaendert = 1;
   TermzelleT *cell;
   if (predecessor != nullptr) {
@@ -350,6 +353,9 @@ int NF_Normalform2(int useRules, int useEquations, TermzelleT *s, TermzelleT *t)
     if (differing != 1) break;
     nf_AufArgumentReduzieren(s, a, predA);
     nf_AufArgumentReduzieren(t, b, predB);
+    // A step of its own in the protocol, or a printed proof would jump from
+    // f(.., a, ..) = f(.., b, ..) to a = b unjustified.
+    if (BOB_ReduktionenProtokollieren) BOB_KuerzungsSchritt();
     changed = 1;
   }
   return changed;

@@ -190,6 +190,7 @@ int main(int argc, char **argv) {
     std::exit(1);
   }
   IO_SpezifikationsnamenSetzen(name);
+  PA_ProtokolldateiPruefen(argc, vector);
   parse_spec(name);
   if (PA_Automodus()) std::memcpy(pristine, vector, argc * sizeof(char *));
   PA_InitAposterioriEarly();
@@ -265,6 +266,7 @@ int main(int argc, char **argv) {
     BOB_Beenden();
   }
   ST_SuccessStatistik(kv_LaufErgebnis);
+  IO_StromPruefen(stdout, "standard output");
   COM_stopComputing();
   COM_wakeOther();
   COM_wait();

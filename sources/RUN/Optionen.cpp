@@ -272,6 +272,16 @@ void PA_Vorbehandeln(int argc, char **vector) {
   std::exit(1);
 }
 
+void PA_ProtokolldateiPruefen(int argc, char **vector) {
+  for (int i = 1; i + 1 < argc; i++)
+    if (vector[i] != nullptr && std::strcmp(vector[i], "-pclOutput") == 0 &&
+        IO_IstSpezifikationsdatei(vector[i + 1])) {
+      std::printf("\n\nTerminated: the protocol file %s is the specification itself!\n\n",
+                  vector[i + 1]);
+      pa_Abbruch();
+    }
+}
+
 static int pa_Zeile(const char *word) {
   for (int row = 0; row < PA_ANZAHL_OPTIONEN; row++)
     if (std::strcmp(word, PA_Optionen[row].Name) == 0) return row;

@@ -47,6 +47,9 @@ void PA_InitApriori();
 // The pre-scan of "-def", "-slave", "-v", "-auto", "-fork" and "-symbnorm". The
 // words it consumes become null entries.
 void PA_Vorbehandeln(int argc, char **vector);
+// Ends with status 1 when a "-pclOutput" word names the specification file: opening the
+// protocol would overwrite the problem. Call once the specification's name is known.
+void PA_ProtokolldateiPruefen(int argc, char **vector);
 
 // The specification's mode and ordering into the parameter record, then
 // PA_OptionenAnwenden.

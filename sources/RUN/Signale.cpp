@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
 #include "RUN/Parameter.h"
@@ -22,7 +23,10 @@ volatile sig_atomic_t SI_Statistikanforderung2 = 0;
 const char *SI_Prozesspraefix = "";
 
 enum : sig_atomic_t { si_NICHTS = 0, si_ZEIT = 1, si_TERM = 2 };
-static volatile sig_atomic_t si_Anstehend = si_NICHTS;
+volatile sig_atomic_t SI_Anstehend = si_NICHTS;
+
+// Set once the closing summary has begun: a signal after it changes nothing.
+static volatile sig_atomic_t si_Bericht = 0;
 
 // Seconds of real time the run has to notice a recorded timeout before the process is
 // ended without its summary.
@@ -42,15 +46,15 @@ static void si_Schreiben(const char *text) {
 // A second expiry, or the grace period of the first, with the timeout still unnoticed.
 [[noreturn]] static void si_Notausgang() {
   si_Schreiben(SI_Prozesspraefix);
-  si_Schreiben(si_Anstehend == si_TERM ? "\n\n TIMEOUT: Got SIGTERM\n" : "\n\n TIMEOUT: Timeout\n");
+  si_Schreiben(SI_Anstehend == si_TERM ? "\n\n TIMEOUT: Got SIGTERM\n" : "\n\n TIMEOUT: Timeout\n");
   COM_Notausgang(1);
   _exit(2);
 }
 
 static void si_Vormerken(sig_atomic_t what) {
-  if (KV_LaufBeendet) return;
-  if (si_Anstehend != si_NICHTS) si_Notausgang();
-  si_Anstehend = what;
+  if (si_Bericht) return;
+  if (SI_Anstehend != si_NICHTS) si_Notausgang();
+  SI_Anstehend = what;
   alarm(si_NOTFRIST);
 }
 
@@ -64,8 +68,8 @@ static void si_SIGTERM(int) {
 
 // SIGALRM serves both the real-time limit and the grace period.
 static void si_SIGALRM(int) {
-  if (KV_LaufBeendet) return;
-  if (si_Anstehend != si_NICHTS) si_Notausgang();
+  if (si_Bericht) return;
+  if (SI_Anstehend != si_NICHTS) si_Notausgang();
   si_Vormerken(si_ZEIT);
 }
 
@@ -129,7 +133,8 @@ static void si_Grenze(int resource, rlim_t soft, rlim_t hard) {
 // The timer handlers stay installed after their first expiry (no SA_RESETHAND): the
 // second expiry is what ends a run that does not notice the first.
 void SI_SignalsSetzen() {
-  si_Anstehend = si_NICHTS;
+  SI_Anstehend = si_NICHTS;
+  si_Bericht = 0;
   si_Installieren(SIGTERM, si_SIGTERM);
   si_Installieren(SIGSEGV, si_SIGSEGV);
   si_Installieren(SIGXCPU, si_SIGXCPU);
@@ -164,21 +169,28 @@ void SI_SignalsDeaktivieren() {
     si_Zeitgeber(ITIMER_VIRTUAL, 0);
     si_Standard(SIGVTALRM);
   }
-  // The real-time timer also carries the grace period of a recorded timeout.
-  si_Zeitgeber(ITIMER_REAL, 0);
-  si_Standard(SIGALRM);
+  // The real-time timer also carries the grace period of a recorded timeout, which
+  // must stay armed (and its handler installed) while the final system is printed:
+  // SIGTERM still ends that printing with the timeout report.
+  if (SI_Anstehend == si_NICHTS) si_Zeitgeber(ITIMER_REAL, 0);
   SI_Statistikanforderung1 = 0;
   si_Standard(SIGINT);
   si_Standard(SIGUSR1);
 }
 
 void SI_AnstehendeSignaleBehandeln() {
-  const sig_atomic_t what = si_Anstehend;
-  if (what == si_NICHTS || KV_LaufBeendet) return;
+  const sig_atomic_t what = SI_Anstehend;
+  if (what == si_NICHTS || si_Bericht) return;
+  si_Bericht = 1;
   // Normal context from here on: the report is printed as at any other end.
   si_Zeitgeber(ITIMER_REAL, 0);
   ZM_StoppGesamtZeit();
   ST_TimeoutStatistik(si_Text(what));
   COM_PartnerFreigeben();
   std::exit(2);
+}
+
+void SI_BerichtBeginnt() {
+  si_Bericht = 1;
+  si_Zeitgeber(ITIMER_REAL, 0);
 }

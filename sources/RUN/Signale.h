@@ -21,5 +21,9 @@ void SI_SignalsSetzen();
 void SI_SignalsDeaktivieren();
 
 // Ends the run with the timeout report (status 2) if a timer expired or SIGTERM
-// arrived since the run began; otherwise returns at once.
+// arrived since the run began; otherwise returns at once. The cheap poll for long loops
+// is SI_Pruefpunkt (BASIC/Aufwaertsrufe.h).
 void SI_AnstehendeSignaleBehandeln();
+
+// The closing summary begins: from now on a signal changes nothing.
+void SI_BerichtBeginnt();

@@ -22,6 +22,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 SpecSymbolT SpecSymbols[SPEC_MAXSYMBOLS];
 int64_t SpecSymbolCount;
@@ -96,13 +99,25 @@ static void sp_LineAppend(size_t *len, char c) {
   sp_Line[(*len)++] = c;
 }
 
-// Reads one whole line, however long; keeps the previous line in the buffer
-// when the file is exhausted, so that an error at the end shows the last line.
+[[noreturn]] static void SyntaxError(const char *message);
+
+// A line is read whole, so that no token is cut; but an input without line ends (a
+// device, a broken file) must not take all memory before its first character is seen.
+static constexpr size_t SP_MAXLINE = size_t{1} << 20;
+
+// Reads one whole line; keeps the previous line in the buffer when the file is
+// exhausted, so that an error at the end shows the last line.
 static int sp_ReadLine(void) {
   int c = getc(sp_File);
   if (c == EOF) return 0;
   size_t len = 0;
+  sp_LineNo++;
   while (c != EOF && c != '\n') {
+    if (len == SP_MAXLINE) {
+      // The echo shows the line's start only.
+      strcpy(sp_Line + 60, " ...");
+      SyntaxError("Line too long (more than 1048576 characters).");
+    }
     sp_LineAppend(&len, static_cast<char>(c));
     c = getc(sp_File);
   }
@@ -110,7 +125,6 @@ static int sp_ReadLine(void) {
   if (c == '\n') sp_LineAppend(&len, '\n');
   sp_Line[len] = '\0';
   sp_LinePos = 0;
-  sp_LineNo++;
   return 1;
 }
 
@@ -419,11 +433,15 @@ static int sp_FindSort(const char *name) {
 
 // The variable cells of a line are those with a successor: the last cell of
 // a line holds its sort.
+// The declared variables by name, filled once the VARIABLES section is read: a search
+// through the lines for every occurrence (and a pairwise test of the declarations) is
+// quadratic, and tens of thousands of variables would take minutes before the first
+// message.
+static std::unordered_map<std::string, SpecListT *> sp_VariablenNachName;
+
 static SpecListT *sp_FindVariable(const char *name) {
-  for (SpecListT *line = SpecVarLines; line; line = line->next)
-    for (SpecListT *v = line; v->first; v = v->first)
-      if (strcmp(v->name, name) == 0) return v;
-  return nullptr;
+  const auto it = sp_VariablenNachName.find(name);
+  return it == sp_VariablenNachName.end() ? nullptr : it->second;
 }
 
 static void NewSort(const char *name) {
@@ -532,22 +550,15 @@ static void SetArguments(void) {
 }
 
 static void CheckVariables(void) {
+  sp_VariablenNachName.clear();
   for (SpecListT *line = SpecVarLines; line; line = line->next)
     for (SpecListT *v = line; v->first; v = v->first) {
-      // compare v with every variable cell declared before it
-      int before = 1;
-      for (SpecListT *l2 = SpecVarLines; l2 && before; l2 = l2->next)
-        for (SpecListT *w = l2; w->first; w = w->first) {
-          if (w == v) {
-            before = 0;
-            break;
-          }
-          if (strcmp(v->name, w->name) == 0) {
-            printf("Multiple definition of variable `%s'!\n", v->name);
-            sp_CloseInput();
-            sp_Exit(1);
-          }
-        }
+      // the first cell that repeats a name declared before it
+      if (!sp_VariablenNachName.emplace(v->name, v).second) {
+        printf("Multiple definition of variable `%s'!\n", v->name);
+        sp_CloseInput();
+        sp_Exit(1);
+      }
     }
   for (SpecListT *line = SpecVarLines; line; line = line->next) {
     SpecListT *sortcell = line;
@@ -560,6 +571,22 @@ static void CheckVariables(void) {
 }
 
 // ---------------------------------------------------------------- terms
+
+// The distinct variables of the pair being read. The engine keeps a pair's variables
+// as 16-bit symbols and needs room for two pairs renamed apart; more would end in a
+// failed assertion during the run. Counted while the pair's line is still the current
+// one, so that the message shows it.
+static std::unordered_set<const SpecListT *> sp_PaarVariablen;
+
+static void sp_PaarVariableZaehlen(const SpecListT *v) {
+  if (!sp_PaarVariablen.insert(v).second) return;
+  if (sp_PaarVariablen.size() <= static_cast<size_t>(SPEC_MAXPAIRVARIABLES)) return;
+  if (sp_LineLen > 64) strcpy(sp_Line + 60, " ...");
+  char message[100];
+  snprintf(message, sizeof message, "Too many variables in one equation (at most %d).",
+           SPEC_MAXPAIRVARIABLES);
+  SyntaxError(message);
+}
 
 static SpecTermT *ReadTerm(int depth) {
   if (sp_Tok != SPEC_IDENT) sp_Fail("Identifier expected.");
@@ -582,6 +609,7 @@ static SpecTermT *ReadTerm(int depth) {
   }
   SpecListT *v = sp_FindVariable(sp_Text);
   if (!v) sp_Fail("Unknown variable.");
+  sp_PaarVariableZaehlen(v);
   SpecTermT *t = newtermcell(v->value);
   t->sort = static_cast<uint16_t>(v->sort);
   t->varname = v->name;
@@ -611,6 +639,7 @@ static void RenameVariables(SpecTermT *lhs, SpecTermT *rhs) {
 
 // One line "s = t"; returns with the line end as current token.
 static void sp_ReadPair(SpecListT **first, SpecListT **last) {
+  sp_PaarVariablen.clear();
   SpecTermT *lhs = ReadTerm(0);
   if (sp_Tok != SPEC_EQUAL) sp_Fail("`=' expected.");
   sp_Next();
@@ -889,6 +918,7 @@ static void sp_ReadVariables(void) {
 
 void ResetParser(void) {
   sp_CloseInput();
+  sp_VariablenNachName.clear();
   sp_LineLen = 0;
   sp_LinePos = 0;
   sp_LineNo = 0;

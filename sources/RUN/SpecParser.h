@@ -52,6 +52,9 @@ enum SpecModeT : int32_t {
 
 constexpr int SPEC_MAXSYMBOLS = 100;  // records 0..99, symbols 1..99
 constexpr int SPEC_MAXSORTS = 100;    // records 0..99, sorts 1..99
+// Distinct variables of one equation or goal: the engine keeps variables as 16-bit
+// symbols and renames two pairs apart when it overlaps them.
+constexpr int SPEC_MAXPAIRVARIABLES = 8191;
 constexpr int SPEC_NAMELEN = 26;      // function and variable names, NUL included
 constexpr int SPEC_TOKENLEN = 32;     // tokens and sort names, NUL included
 

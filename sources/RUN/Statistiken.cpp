@@ -34,6 +34,7 @@ static void st_ZeitDrucken(const char *label, const ZeitpunktT &a, const Zeitpun
 }
 
 void ST_Zusammenfassung(StatusBuchstabeT letter) {
+  SI_BerichtBeginnt();
   const char *name = IO_SpezifikationsBasisname();
   std::printf("\n%-16s%12s ", "Problem", name != nullptr ? name : "(null)");
   const struct {
@@ -63,6 +64,8 @@ void ST_Zusammenfassung(StatusBuchstabeT letter) {
 }
 
 void ST_SuccessStatistik(const char *text) {
+  // A timeout or SIGTERM during the final printing ends the run as a timeout.
+  SI_AnstehendeSignaleBehandeln();
   // Codes 1 and 2: the run completed the system fairly and unproved goals are false.
   const bool refuted = Z_Zielergebnis == 1 || Z_Zielergebnis == 2;
   ST_Zusammenfassung(refuted ? ST_R : ST_S);

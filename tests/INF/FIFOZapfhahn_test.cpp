@@ -162,4 +162,41 @@ TEST_F(FIFOZapfhahnZusammen, ADeadFactIsOfferedAsItsVictimAndADeadOlderParentSki
   tap->freigeben(tap);
 }
 
+// The lone tap of a group must reach the newest fact: nothing else offers its pairs.
+// When it has nothing, it asks the barrel tap handed to it.
+TEST_F(FIFOZapfhahnZusammen, ALoneTapReachesTheNewestFactAndThenAsksItsBarrel) {
+  static int gefragt = 0;
+  gefragt = 0;
+  ZapfhahnT *fass = new ZapfhahnT{};
+  fass->Selektiere = [](ZapfhahnT *, SelektierterKPT *) { gefragt++; return 0; };
+  fass->freigeben = [](ZapfhahnT *t) { delete t; };
+  const uint64_t base = HK_AbsTime;
+  ZapfhahnT *tap = FIFO_mkTachoAllein(1, fass);
+  Faktum("f(f(x1,x2),x3)", "f(x1,f(x2,x3))", 0);
+  EXPECT_EQ(Folge(tap), Referenz(base, base + 1));
+  EXPECT_EQ(gefragt, 1);
+  Faktum("f(x1,a)", "f(a,x1)", 3);
+  Faktum("g(g(x1))", "x1", 0);
+  const std::vector<Cursor> alle = Referenz(base, base + 3);
+  const std::vector<Cursor> erst = Referenz(base, base + 1);
+  EXPECT_EQ(Folge(tap), std::vector<Cursor>(alle.begin() + static_cast<long>(erst.size()), alle.end()));
+  EXPECT_EQ(gefragt, 2);
+  tap->freigeben(tap);
+}
+
+// A victim of a fact that died after the cursor passed it was never offered by the tap;
+// claiming it would make the barrel drop it for good.
+TEST_F(FIFOZapfhahnZusammen, AVictimBehindTheCursorIsNotClaimed) {
+  const uint64_t base = HK_AbsTime;
+  ZapfhahnT *tap = FIFO_mkTacho(1);
+  TermpaarT *eins = Faktum("f(f(x1,x2),x3)", "f(x1,f(x2,x3))", 0);
+  Faktum("g(g(x1))", "x1", 0);
+  Faktum("s(a)", "a", 0);
+  Folge(tap);
+  RE_FaktumToeten(eins);
+  WId opfer{WID_Unklassifiziert, base + 1, HK_AbsTime, 0};
+  EXPECT_EQ(tap->bereitsSelektiertWId(tap, &opfer), 0);
+  tap->freigeben(tap);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // handlers end the process, and the limits belong to the process that set them.
 #include "RUN/Signale.h"
 
+#include "BASIC/Aufwaertsrufe.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -111,7 +113,9 @@ TEST(Signale, ARealTimeLimitEndsTheRunWithTheTimeoutReport) {
   EXPECT_NE(r.out.find("\n\n TIMEOUT: Timeout\n"), std::string::npos) << r.out;
 }
 
-TEST(Signale, SigtermIsReportedAtTheNextPollAndIgnoredOnceTheLoopHasEnded) {
+// After the loop, while the final system is printed, SIGTERM still ends the run as a
+// timeout; only once the closing summary has begun is it ignored.
+TEST(Signale, SigtermIsReportedAtTheNextPollUntilTheSummaryBegins) {
   KindErgebnis r = ImKindprozess([] {
     Limits(0, 0, 0);
     SI_SignalsSetzen();
@@ -126,6 +130,19 @@ TEST(Signale, SigtermIsReportedAtTheNextPollAndIgnoredOnceTheLoopHasEnded) {
     Limits(0, 0, 0);
     SI_SignalsSetzen();
     KV_LaufBeendet = 1;
+    SI_SignalsDeaktivieren();
+    raise(SIGTERM);
+    SI_Pruefpunkt();
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+
+  r = ImKindprozess([] {
+    Limits(0, 0, 0);
+    SI_SignalsSetzen();
+    KV_LaufBeendet = 1;
+    SI_BerichtBeginnt();
     raise(SIGTERM);
     RechnenMitAbfrage(0.2);
     _exit(0);

@@ -200,6 +200,56 @@ TEST(SpecParser, VariableDeclaredTwiceExitsWithoutLineNumber) {
   }
 }
 
+// A balanced term over f of the variables v0 .. v(n-1), each once.
+std::string VariablenBaum(int von, int bis) {
+  if (bis - von == 1) return "v" + std::to_string(von);
+  const int mitte = von + (bis - von) / 2;
+  return "f(" + VariablenBaum(von, mitte) + ", " + VariablenBaum(mitte, bis) + ")";
+}
+
+std::string VieleVariablen(int deklariert, const std::string &gleichung) {
+  std::string zeilen;
+  for (int i = 0; i < deklariert; i += 100) {
+    zeilen += "  v" + std::to_string(i);
+    for (int k = i + 1; k < i + 100 && k < deklariert; k++) zeilen += ", v" + std::to_string(k);
+    zeilen += " : ANY\n";
+  }
+  zeilen.pop_back();
+  return Variante(13, 15, zeilen + "\nEQUATIONS\n  " + gleichung);
+}
+
+// A pair may hold as many distinct variables as the engine can rename apart, and no
+// more; the declarations themselves are not limited (each pair may use its own few).
+TEST(SpecParser, DistinctVariablesOfOnePairAreBounded) {
+  const int grenze = SPEC_MAXPAIRVARIABLES;
+  ASSERT_EQ(SpecParsen(VieleVariablen(grenze, VariablenBaum(0, grenze) + " = a")), 0);
+  // The same variable on both sides counts once.
+  ASSERT_EQ(SpecParsen(VieleVariablen(grenze, VariablenBaum(0, grenze) + " = " +
+                                                  VariablenBaum(0, grenze))),
+            0);
+  for (int n : {grenze + 1, 70000}) {
+    SCOPED_TRACE(n);
+    const std::string gleichung = VariablenBaum(0, n) + " = a";
+    const KindErgebnis r = SpecParsenImKind(VieleVariablen(n, gleichung));
+    EXPECT_EQ(r.status, 1);
+    const long zeile = 14 + (n + 99) / 100;
+    EXPECT_EQ(r.out, Syntaxfehler(zeile, ("  " + gleichung).substr(0, 60) + " ...",
+                                  "Too many variables in one equation (at most 8191)."));
+  }
+  // 70000 declared, a few used in each pair: fine, and quick (the child has 20 s).
+  std::string paare = "f(v0, v1) = f(v69998, v69999)";
+  for (int i = 2; i < 70000; i += 7000) paare += "\n  f(v" + std::to_string(i) + ", a) = a";
+  const KindErgebnis r = SpecParsenImKind(VieleVariablen(70000, paare));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "parsed\n");
+  // A name repeated far down the list is still refused.
+  std::string text = VieleVariablen(70000, "f(v0, v1) = a");
+  text.insert(text.find("EQUATIONS"), "  v7 : ANY\n");
+  const KindErgebnis zweimal = SpecParsenImKind(text);
+  EXPECT_EQ(zweimal.status, 1);
+  EXPECT_EQ(zweimal.out, "Multiple definition of variable `v7'!\n");
+}
+
 // n sorts, the last of them ANY.
 std::string Sorten(int n) {
   std::string line = "SORTS";
@@ -345,6 +395,18 @@ TEST(SpecParser, LongLinesAreOneLine) {
   const KindErgebnis r = SpecParsenImKind(text);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, Syntaxfehler(6, "  g : INT -> ANY\n", "Unknown sort."));
+}
+
+// An input without line ends is refused once its line passes the cap, before it can
+// take all memory; the echo shows the line's start only.
+TEST(SpecParser, ALineBeyondTheCapEndsWithStatus1) {
+  const size_t cap = size_t{1} << 20;
+  const KindErgebnis gerade = SpecParsenImKind(Variante(3, "SORTS" + std::string(cap - 8, ' ') + "ANY"));
+  EXPECT_EQ(gerade.status, 0) << gerade.out.substr(0, 200);
+  const KindErgebnis r = SpecParsenImKind(Anfang(2) + "SORTS" + std::string(cap, ' ') + "ANY\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, Syntaxfehler(3, "SORTS" + std::string(55, ' ') + " ...",
+                                "Line too long (more than 1048576 characters)."));
 }
 
 TEST(SpecParser, LineNumbersBeyond16Bits) {

@@ -442,8 +442,24 @@ bool CriticalPair(const Eq &outer, const Eq &inner, const std::vector<int> &path
 
 }  // namespace
 
+// Whether a = b follows from the parent by cancelling its common root symbol: both
+// sides start with f, f is cancellative, and they differ in exactly the one argument
+// pair that the child equates.
+static bool Gekuerzt(const Eq &child, const Eq &parent, const std::set<std::string> &cancellative) {
+  const Term &s = parent.first, &t = parent.second;
+  if (s.var || t.var || s.f != t.f || s.args.size() != t.args.size() || !cancellative.count(s.f))
+    return false;
+  int differing = -1;
+  for (size_t k = 0; k < s.args.size(); k++) {
+    if (s.args[k] == t.args[k]) continue;
+    if (differing >= 0) return false;
+    differing = static_cast<int>(k);
+  }
+  return differing >= 0 && VariantEitherWay(child, {s.args[differing], t.args[differing]});
+}
+
 std::string ProtokollPruefen(const std::string &specPath, const std::string &output,
-                             bool requireGoals) {
+                             bool requireGoals, const std::set<std::string> &cancellative) {
   const Spec spec = ReadSpec(specPath);
   if (!spec.error.empty()) return spec.error;
   std::vector<Record> records;
@@ -529,6 +545,8 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
       ok = ok && laws.count("A") && laws.count("C") &&
            ACNormal(r.eq.first, f, laws.count("I") > 0) ==
                ACNormal(r.eq.second, f, laws.count("I") > 0);
+    } else if (r.rule == "cancellation" && refs.size() == 1) {
+      ok = !refs[0]->isTrue && !r.isTrue && Gekuerzt(r.eq, refs[0]->eq, cancellative);
     } else if (r.rule == "trivial" && refs.size() == 1) {
       ok = r.isTrue && !refs[0]->isTrue && refs[0]->eq.first == refs[0]->eq.second;
       if (ok) closed.insert(r.number);

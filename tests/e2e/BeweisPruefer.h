@@ -3,6 +3,7 @@
 // tests a completed rule system for convergence by joining every critical pair.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace pruefer {
@@ -11,9 +12,12 @@ namespace pruefer {
 // conjectures must be the specification's, every inference must follow from the records
 // it cites. With requireGoals, there must be records and every conjecture must be
 // closed by a "$true" record.
+// A "cancellation" record (f(.., a, ..) = f(.., b, ..) to a = b, all other arguments
+// equal) is accepted only for a symbol of `cancellative`, the symbols the run was told
+// to cancel ("-cc f:g").
 // Returns "" when everything checks, else the first fault found.
 std::string ProtokollPruefen(const std::string &specPath, const std::string &output,
-                             bool requireGoals);
+                             bool requireGoals, const std::set<std::string> &cancellative = {});
 
 // Checks the "Completed system" printed in `output`: if it holds rules only, every
 // equation of the specification joins under them and every critical pair of the rules

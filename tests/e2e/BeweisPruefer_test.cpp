@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -96,6 +97,52 @@ TEST(BeweisPruefer, RejectsEveryFlaw) {
   };
   for (const auto &row : rows)
     EXPECT_NE(pruefer::ProtokollPruefen(kSpec, row.protocol, true), "") << row.what;
+}
+
+// f(s, u) = f(s, v) gives u = v only for a symbol the run was told to cancel, and only
+// for the one argument pair in which the sides differ.
+TEST(BeweisPruefer, CancellationOnlyForCancellativeSymbolsAndTheOneDifferingPair) {
+  // An instance of f(e,X1) = X1 whose sides differ in the second argument only.
+  const std::string basis = Axiom("1", "f(e,X1) = X1") +
+                            Rec("0.2.0.0", "plain", "f(e,f(e,X1)) = f(e,X1)",
+                                "inference(instr,[status(thm)],['0.1.2.0'])");
+  ASSERT_EQ(pruefer::ProtokollPruefen(kSpec, basis, false), "");
+  const std::set<std::string> f{"f"};
+  const struct {
+    const char *what;
+    std::string child;
+    std::set<std::string> cancellative;
+    bool sound;
+  } rows[] = {
+      {"the differing pair", "f(e,X1) = X1", f, true},
+      {"the differing pair, sides swapped", "X1 = f(e,X1)", f, true},
+      {"the differing pair, among other cancellative symbols", "f(e,X2) = X2", {"i", "f"}, true},
+      {"the equal pair", "e = e", f, false},
+      {"not an argument pair", "f(e,X1) = e", f, false},
+      {"a symbol not declared cancellative", "f(e,X1) = X1", {"i"}, false},
+      {"no symbol declared", "f(e,X1) = X1", {}, false},
+  };
+  for (const auto &row : rows) {
+    const std::string p = basis + Rec("0.2.0.1", "plain", row.child,
+                                      "inference(cancellation,[status(thm)],['0.2.0.0'])");
+    EXPECT_EQ(pruefer::ProtokollPruefen(kSpec, p, false, row.cancellative) == "", row.sound)
+        << row.what;
+  }
+  // Both arguments differ: nothing may be cancelled.
+  const std::string zwei =
+      Axiom("1", "f(e,X1) = X1") + Axiom("2", "f(f(X1,X2),X3) = f(X1,f(X2,X3))") +
+      Rec("0.3.0.0", "plain", "f(X1,X2) = f(e,f(X1,X2))",
+          "inference(cp,[status(thm)],['0.2.2.0','0.1.2.0',theory(equality)]),\n    "
+          "[pos('L.1','L')]");
+  ASSERT_EQ(pruefer::ProtokollPruefen(kSpec, zwei, false), "");
+  for (const char *child : {"X1 = e", "X2 = f(X1,X2)"})
+    EXPECT_NE(pruefer::ProtokollPruefen(
+                  kSpec,
+                  zwei + Rec("0.3.0.1", "plain", child,
+                             "inference(cancellation,[status(thm)],['0.3.0.0'])"),
+                  false, f),
+              "")
+        << child;
 }
 
 TEST(BeweisPruefer, CompletedSystems) {

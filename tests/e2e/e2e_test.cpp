@@ -290,6 +290,17 @@ std::string SpecOf(const Case &c) {
   return "";
 }
 
+// The symbols the case tells the prover to cancel: "-cc f:g".
+std::set<std::string> Kuerzbar(const Case &c) {
+  std::set<std::string> names;
+  for (size_t k = 0; k + 1 < c.args.size(); k++) {
+    if (c.args[k] != "-cc") continue;
+    std::istringstream in(c.args[k + 1]);
+    for (std::string name; std::getline(in, name, ':');) names.insert(name);
+  }
+  return names;
+}
+
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class EndToEnd : public ::testing::TestWithParam<Case> {};
@@ -319,7 +330,7 @@ TEST_P(EndToEnd, Runs) {
   for (const std::string &what : c.independent) {
     std::string fault;
     if (what == "proof" || what == "protocol")
-      fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof");
+      fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof", Kuerzbar(c));
     else if (what == "completed")
       fault = pruefer::EndsystemPruefen(SpecOf(c), r.out);
     else if (what == "semaphores")
@@ -337,5 +348,264 @@ std::string CaseName(const ::testing::TestParamInfo<Case> &info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(LoadCases()), CaseName);
+
+}  // namespace
+
+// ---- runs whose input or output the test makes itself ----
+
+namespace {
+
+std::string Schreiben(const std::string &pfad, const std::string &text) {
+  FILE *f = std::fopen(pfad.c_str(), "w");
+  if (f == nullptr) return "";
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  return pfad;
+}
+
+std::string Lesen(const std::string &pfad) {
+  std::ifstream in(pfad, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A temporary directory, removed with its files at the end of the test.
+struct TempOrdner {
+  std::string pfad;
+  TempOrdner() {
+    char name[] = "/tmp/korv_e2eXXXXXX";
+    if (mkdtemp(name) != nullptr) pfad = name;
+  }
+  ~TempOrdner() {
+    if (!pfad.empty()) std::system(("rm -rf '" + pfad + "'").c_str());
+  }
+};
+
+// A balanced term over f of the variables v<von> .. v<bis-1>.
+std::string VariablenBaum(int von, int bis) {
+  if (bis - von == 1) return "v" + std::to_string(von);
+  const int mitte = von + (bis - von) / 2;
+  return "f(" + VariablenBaum(von, mitte) + "," + VariablenBaum(mitte, bis) + ")";
+}
+
+// A variable number wraps in the engine's 16-bit symbols: the parser refuses first.
+TEST(EndToEndErzeugt, SeventyThousandDistinctVariablesAreRefused) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const int n = 70000;
+  std::string text =
+      "NAME viele\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n  a : -> ANY\n"
+      "ORDERING\n  KBO\n  f = 1, a = 1\n  f > a\nVARIABLES\n";
+  for (int i = 0; i < n; i += 100) {
+    text += "  v" + std::to_string(i);
+    for (int k = i + 1; k < i + 100; k++) text += ", v" + std::to_string(k);
+    text += " : ANY\n";
+  }
+  text += "EQUATIONS\n  " + VariablenBaum(0, n) + " = a\nCONCLUSION\n  a = f(a,a)\n";
+  const std::string spec = Schreiben(dir.pfad + "/viele.spec", text);
+  Case c;
+  c.args = {"-auto", "off", spec};
+  c.timeout = 60;
+  const Result r = RunCase(c);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("****  Too many variables in one equation (at most 8191).\n"), std::string::npos)
+      << r.out.substr(0, 500);
+}
+
+// The protocol must never overwrite the problem, whatever name the file is given.
+TEST(EndToEndErzeugt, AProtocolFileThatIsTheSpecificationIsRefused) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string original = Lesen(std::string(KORV_QUELLDIR) + "/examples/gruppe.spec");
+  ASSERT_FALSE(original.empty());
+  const std::string spec = Schreiben(dir.pfad + "/gruppe.spec", original);
+  ASSERT_EQ(symlink(spec.c_str(), (dir.pfad + "/verweis.spec").c_str()), 0);
+  ASSERT_EQ(link(spec.c_str(), (dir.pfad + "/zweitname").c_str()), 0);
+  for (const std::string &ausgabe :
+       {spec, dir.pfad + "/./gruppe.spec", dir.pfad + "/verweis.spec", dir.pfad + "/zweitname"}) {
+    SCOPED_TRACE(ausgabe);
+    for (const char *modus : {"off", "on"}) {
+      Case c;
+      c.args = {"-auto", modus, "-pclOutput", ausgabe, spec};
+      c.timeout = 60;
+      const Result r = RunCase(c);
+      ASSERT_FALSE(r.timedOut);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "\n\nTerminated: the protocol file " + ausgabe +
+                           " is the specification itself!\n\n");
+      EXPECT_EQ(Lesen(spec), original);
+    }
+  }
+  // Another file takes the protocol as before.
+  Case c;
+  c.args = {"-auto", "off", "-pclOutput", dir.pfad + "/protokoll", spec};
+  const Result r = RunCase(c);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Lesen(spec), original);
+  EXPECT_NE(Lesen(dir.pfad + "/protokoll").find("#END OF PROOF"), std::string::npos);
+}
+
+// Runs the binary with standard output on the given file; returns the status and
+// standard error.
+std::pair<int, std::string> MitAusgabeNach(const std::string &ziel, std::vector<std::string> args) {
+  int errPipe[2];
+  if (pipe(errPipe) != 0) return {-1, ""};
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = open(ziel.c_str(), O_WRONLY);
+    if (fd < 0) _exit(126);
+    dup2(fd, 1);
+    dup2(errPipe[1], 2);
+    close(errPipe[0]);
+    std::vector<char *> argv{const_cast<char *>(KORV_BINARY)};
+    for (auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    alarm(60);
+    execv(KORV_BINARY, argv.data());
+    _exit(127);
+  }
+  close(errPipe[1]);
+  std::string err;
+  char buffer[4096];
+  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, n);
+  close(errPipe[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
+}
+
+// Results that could not be written are a failure, not a success.
+TEST(EndToEndErzeugt, AFailedWriteEndsWithTheInternalErrorStatus) {
+  const std::string gruppe = std::string(KORV_QUELLDIR) + "/examples/gruppe.spec";
+  const auto [status, err] = MitAusgabeNach("/dev/full", {"-auto", "off", gruppe});
+  EXPECT_EQ(status, 4);
+  EXPECT_EQ(err, "ERROR: writing to standard output failed: No space left on device\n");
+
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string voll = dir.pfad + "/voll";
+  ASSERT_EQ(symlink("/dev/full", voll.c_str()), 0);
+  Case c;
+  c.args = {"-auto", "off", "-pclOutput", voll, gruppe};
+  const Result r = RunCase(c);
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.err, "ERROR: writing to the protocol file " + voll +
+                       " failed: No space left on device\n");
+  EXPECT_NE(r.out.find("status                     E"), std::string::npos) << r.out;
+}
+
+// A completed system of sixty rules with big left sides: printing it takes a while
+// after its heading.
+std::string GrosseSystemSpezifikation() {
+  std::string text =
+      "NAME gross\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n"
+      "  a, b : -> ANY\n";
+  const int n = 60;
+  for (int i = 0; i < n; i++) text += "  c" + std::to_string(i) + " : -> ANY\n";
+  text += "ORDERING\n  KBO\n  f = 1, a = 1, b = 1";
+  for (int i = 0; i < n; i++) text += ", c" + std::to_string(i) + " = 1";
+  text += "\n  f";
+  for (int i = 0; i < n; i++) text += " > c" + std::to_string(i);
+  text += " > a > b\nVARIABLES\n  x : ANY\nEQUATIONS\n";
+  // A balanced tree of 2^12 leaves.
+  std::vector<std::string> stufe;
+  for (int k = 0; k < 4096; k++) stufe.push_back(k % 3 == 0 ? "a" : "b");
+  while (stufe.size() > 1) {
+    std::vector<std::string> oben;
+    for (size_t k = 0; k + 1 < stufe.size(); k += 2) oben.push_back("f(" + stufe[k] + "," + stufe[k + 1] + ")");
+    stufe.swap(oben);
+  }
+  for (int i = 0; i < n; i++) text += "  f(" + stufe[0] + ",c" + std::to_string(i) + ") = c" + std::to_string(i) + "\n";
+  return text + "CONCLUSION\n";
+}
+
+// SIGTERM while the final system is printed: the run must still end as a timeout with
+// its summary. Standard output is a pipe the test stops reading once the heading has
+// come, so the run is surely blocked in the middle of the printing when the signal
+// arrives.
+TEST(EndToEndErzeugt, SigtermDuringTheFinalPrintingEndsWithTheTimeoutReport) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string spec = Schreiben(dir.pfad + "/gross.spec", GrosseSystemSpezifikation());
+  int outPipe[2];
+  ASSERT_EQ(pipe(outPipe), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(outPipe[1], 1);
+    close(outPipe[0]);
+    close(outPipe[1]);
+    alarm(120);
+    execl(KORV_BINARY, KORV_BINARY, "-auto", "off", spec.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(outPipe[1]);
+  std::string out;
+  char buffer[4096];
+  const std::string heading = "Completed system";
+  while (out.find(heading) == std::string::npos) {
+    const ssize_t n = read(outPipe[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, n);
+  }
+  ASSERT_NE(out.find(heading), std::string::npos) << out.substr(0, 2000);
+  // Not reading: the pipe fills and the printer blocks within its system.
+  usleep(200000);
+  kill(child, SIGTERM);
+  for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  close(outPipe[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string ende = out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+  EXPECT_NE(ende.find("\nstatus                     T\n"), std::string::npos) << ende;
+  EXPECT_NE(ende.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << ende;
+  EXPECT_EQ(ende.find("Korvantheim states"), std::string::npos) << ende;
+}
+
+// Forty rules f(c_k, x) -> x, then one fact whose left side holds 3000 nested f(y_i, ..)
+// with distinct variables: each of the 120,000 overlaps is a critical pair, all formed
+// in the one step that activates the big fact.
+std::string LangeKPErzeugung() {
+  const int n = 3000, m = 40;
+  std::string text = "NAME kp\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n"
+                     "  h : ANY -> ANY\n  a, b : -> ANY\n";
+  for (int k = 0; k < m; k++) text += "  c" + std::to_string(k) + " : -> ANY\n";
+  text += "ORDERING\n  KBO\n  f = 1, h = 1, a = 1, b = 1";
+  for (int k = 0; k < m; k++) text += ", c" + std::to_string(k) + " = 1";
+  text += "\n  h > f";
+  for (int k = 0; k < m; k++) text += " > c" + std::to_string(k);
+  text += " > a > b\nVARIABLES\n  x : ANY\n";
+  for (int i = 0; i < n; i += 100) {
+    text += "  y" + std::to_string(i);
+    for (int k = i + 1; k < i + 100; k++) text += ", y" + std::to_string(k);
+    text += " : ANY\n";
+  }
+  text += "EQUATIONS\n";
+  for (int k = 0; k < m; k++) text += "  f(c" + std::to_string(k) + ",x) = x\n";
+  text += "  h(";
+  for (int i = 0; i < n; i++) text += "f(y" + std::to_string(i) + ",";
+  text += "a" + std::string(n, ')') + ") = a\nCONCLUSION\n  a = b\n";
+  return text;
+}
+
+// SIGTERM in the middle of that one long step: the summary, not only the emergency
+// line on standard error.
+TEST(EndToEndErzeugt, SigtermDuringALongCriticalPairGenerationEndsWithTheTimeoutReport) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  Case c;
+  c.args = {"-auto", "off", Schreiben(dir.pfad + "/kp.spec", LangeKPErzeugung())};
+  c.sigterm = 2;
+  c.timeout = 60;
+  const Result r = RunCase(c);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.out.find("\nstatus                     T\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+}
 
 }  // namespace

@@ -77,7 +77,7 @@ int main(int argc, char **argv) {
   const std::string binary = argv[1], folder = argv[2];
   int zeit = 10, jobs = 2;
   std::string nur;
-  std::vector<std::string> options{"-auto", "off"};
+  std::vector<std::string> options;  // the default mode; words after -- are passed through
   for (int k = 3; k < argc; k++) {
     const std::string a = argv[k];
     if (a == "--zeit" && k + 1 < argc) zeit = std::atoi(argv[++k]);

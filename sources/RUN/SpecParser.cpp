@@ -578,7 +578,8 @@ static void CheckVariables(void) {
 // one, so that the message shows it.
 static std::unordered_set<const SpecListT *> sp_PaarVariablen;
 
-static void sp_PaarVariableZaehlen(const SpecListT *v) {
+// Kept out of line: ReadTerm recurses once per nesting level, and its frame must stay small.
+[[gnu::noinline]] static void sp_PaarVariableZaehlen(const SpecListT *v) {
   if (!sp_PaarVariablen.insert(v).second) return;
   if (sp_PaarVariablen.size() <= static_cast<size_t>(SPEC_MAXPAIRVARIABLES)) return;
   if (sp_LineLen > 64) strcpy(sp_Line + 60, " ...");

@@ -463,6 +463,7 @@ std::pair<int, std::string> MitAusgabeNach(const std::string &ziel, std::vector<
     for (auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     alarm(60);
+    setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
     execv(KORV_BINARY, argv.data());
     _exit(127);
   }
@@ -537,6 +538,7 @@ TEST(EndToEndErzeugt, SigtermDuringTheFinalPrintingEndsWithTheTimeoutReport) {
     close(outPipe[0]);
     close(outPipe[1]);
     alarm(120);
+    setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
     execl(KORV_BINARY, KORV_BINARY, "-auto", "off", spec.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }

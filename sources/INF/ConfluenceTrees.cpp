@@ -86,47 +86,52 @@ static inline TermzelleT *ct_Rechts(TermzelleT *pair) { return pair->Nachf->Ende
 static inline uint32_t ct_Stelle(uint32_t word) { return (word >> 8) & 0xffff; }
 static inline uint32_t ct_Zahl(uint32_t word) { return word >> 24; }
 
-// ---- the statics of one version and its output ----
+// ---- one version: its statics and how it steers its nodes ----
 
 namespace {
-struct ct_Statik {
+// The steps a node tries, in the version's order.
+enum ct_Schritt : uint8_t { CT_LEAF, CT_INST, CT_SPLIT, CT_REW, CT_CREW, CT_XREW, CT_ENDE };
+
+struct ct_Version {
+  int nummer;
   uint32_t *level;
   uint64_t *node_counter;
   int32_t *tree_counter;
+  ct_Schritt reihenfolge[6];
+  // 0: no word (every scan from position 1); 1 and 2: the two word layouts.
+  int schema;
+  // The split waits for bit 2 of the word (version 62 and version 8 only).
+  bool splitNurMitBit2;
 };
+
+// The word of the versions without one: every step on, every scan from position 1.
+constexpr uint32_t ct_OhneWort = 0x11f;
 }  // namespace
 
-static inline int ct_Einzug(const ct_Statik &v) { return static_cast<int>(2 * *v.level); }
+static inline int ct_Einzug(const ct_Version &v) { return static_cast<int>(2 * *v.level); }
 
 // Prints an opening line's text at the current level and raises the level.
-static void ct_Oeffnen(const ct_Statik &v, const char *name) {
+static void ct_Oeffnen(const ct_Version &v, const char *name) {
   IO_DruckeFlex("%*%s{%%\n", ct_Einzug(v), name);
   ++*v.level;
 }
 
-static void ct_Blatt(const ct_Statik &v, const char *name) {
+static void ct_Blatt(const ct_Version &v, const char *name) {
   IO_DruckeFlex("%*%s%%\n", ct_Einzug(v), name);
 }
 
 // Closes every level above `bis`, each at the indentation of the line that opened it.
-static void ct_Schliessen(const ct_Statik &v, uint32_t bis) {
+static void ct_Schliessen(const ct_Version &v, uint32_t bis) {
   while (*v.level > bis) {
     --*v.level;
     IO_DruckeFlex("%*}%%\n", ct_Einzug(v));
   }
 }
 
-// ---- the model of version 62 (and of version 8, with statics of its own) ----
+static int ct_handleNode(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                         EConsT *pending, uint32_t word);
 
-static int ct62_handleNode(const ct_Statik &v, TermzelleT *term, ContextStruct *context,
-                           EConsT *pending, uint32_t word);
-
-static int ct62_handleNode(const ct_Statik &v, TermzelleT *term, ContextStruct *context,
-                           uint32_t word) {
-  return ct62_handleNode(v, term, context, nullptr, word);
-}
-
-static int ct62_LeafTests(const ct_Statik &v, TermzelleT *term) {
+static int ct_LeafTests(const ct_Version &v, TermzelleT *term) {
   TermzelleT *l = ct_Links(term), *r = ct_Rechts(term);
   if (TO_TermeGleich(l, r)) {
     ct_Blatt(v, "\\Equal");
@@ -146,33 +151,37 @@ static int ct62_LeafTests(const ct_Statik &v, TermzelleT *term) {
 
 // Applicable when the context binds a variable; the child gets the instance under
 // the context without bindings.
-static int ct62_Inst(const ct_Statik &v, TermzelleT *term, ContextStruct *context,
-                     EConsT *pending, uint32_t word, int *result) {
+static int ct_Inst(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                   EConsT *pending, uint32_t word, int *result) {
   if (!CO_somethingBound(context->bindings)) return 0;
+  if (pending != nullptr) our_error("rethink for e != NULL!");
   TermzelleT *inst = CO_substitute(context->bindings, term);
   ContextStruct *solved = CO_solveEQPart(context);
-  if (pending != nullptr) our_error("rethink for e != NULL!");
   ct_Oeffnen(v, "\\Inst");
-  // The resume position still means the same subterm when nothing up to it changed.
-  const uint32_t p = ct_Stelle(word);
-  int same = 1;
-  const TermzelleT *a = term->Nachf, *b = inst->Nachf;
-  for (uint32_t i = 1; i <= p; i++, a = a->Nachf, b = b->Nachf) {
-    if (a == nullptr || b == nullptr || a->Symbol != b->Symbol) {
-      same = 0;
-      break;
+  uint32_t child = ct_OhneWort;
+  if (v.schema == 1) {
+    child = v.nummer / 10 >= 6 ? 0x10a : 0x109;
+  } else if (v.schema == 2) {
+    // The resume position still means the same subterm when nothing up to it changed.
+    const uint32_t p = ct_Stelle(word);
+    int same = 1;
+    const TermzelleT *a = term->Nachf, *b = inst->Nachf;
+    for (uint32_t i = 1; i <= p; i++, a = a->Nachf, b = b->Nachf) {
+      if (a == nullptr || b == nullptr || a->Symbol != b->Symbol) {
+        same = 0;
+        break;
+      }
     }
+    child = same ? (word & 0x4) | 0x19 | (p << 8) | (word & 0xff000000) : (word & 0x4) | 0x109;
   }
-  const uint32_t child = same ? (word & 0x4) | 0x19 | (p << 8) | (word & 0xff000000)
-                              : (word & 0x4) | 0x109;
-  *result = ct62_handleNode(v, inst, solved, child);
+  *result = ct_handleNode(v, inst, solved, nullptr, child);
   CO_deepDelete(solved);
   TO_TermLoeschen(inst);
   return 1;
 }
 
-static int ct62_Split(const ct_Statik &v, TermzelleT *term, ContextStruct *context,
-                      EConsT *pending, uint32_t word) {
+static int ct_Split(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                    EConsT *pending, uint32_t word) {
   DConsT *solutions = CO_getAllSolutions(pending, context);
   if (solutions == nullptr) {
     ct_Blatt(v, "\\Unsat");
@@ -181,9 +190,11 @@ static int ct62_Split(const ct_Statik &v, TermzelleT *term, ContextStruct *conte
   DConsT *alternatives = PA_optDCons() ? CO_minimizeDCons(solutions) : solutions;
   if (PA_sortDCons()) CO_sortDCons(alternatives);
   ct_Oeffnen(v, "\\Split");
+  const uint32_t child =
+      v.schema == 0 ? ct_OhneWort : v.schema == 1 ? 0x10a : (word & 0xffffff30) | 0xa;
   int result = 1;
   for (DConsT *d = alternatives; d != nullptr; d = d->next) {
-    result = ct62_handleNode(v, term, d->context, (word & 0xffffff30) | 0xa);
+    result = ct_handleNode(v, term, d->context, nullptr, child);
     if (!result) break;
   }
   if (PA_optDCons()) CO_deleteDConsList(alternatives);
@@ -197,8 +208,9 @@ static uint32_t ct_Schranke(TermzelleT *term, uint32_t p) {
   return TO_TermAnStelle(term, static_cast<int>(p))->Ende->Marke;
 }
 
-// The first cell at or after `start` in preorder that the scan visits; the cells
-// whose subterms end before g are passed over with their subterms.
+// A preorder scan of the pair term from a start position; the cells whose subterms
+// end before the bound g are passed over with their subterms, until the resume
+// position p is reached.
 namespace {
 struct ct_Durchlauf {
   TermzelleT *term;
@@ -214,7 +226,6 @@ struct ct_Durchlauf {
     cell = TO_TermAnStelle(t, static_cast<int>(start));
     Stellen();
   }
-  // Skips at the current cell while it ends before g.
   void Stellen() {
     while (cell != nullptr && g != 0 && cell->Ende->Marke < g) {
       i = cell->Ende->Marke + 1u;
@@ -230,57 +241,84 @@ struct ct_Durchlauf {
 };
 }  // namespace
 
-static int ct62_Rewrite(const ct_Statik &v, TermzelleT *term, ContextStruct *context,
-                        EConsT *pending, uint32_t word, int *result) {
+// The child word after an unconditional step at position i.
+static uint32_t ct_RewriteWort(const ct_Version &v, uint32_t word, uint32_t i) {
+  switch (v.schema) {
+    case 0: return ct_OhneWort;
+    case 1: return v.nummer == 51 || v.nummer == 71 || v.nummer == 31 ? 0x109 : (i << 8) | 0x19;
+    default: return (word & 0x4) | 0x19 | (i << 8);
+  }
+}
+
+// An unconditional step at cell q (position i) when a rule or an ordered equation
+// applies there.
+static int ct_RewriteAn(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                        EConsT *pending, uint32_t word, TermzelleT *q, uint32_t i,
+                        int *result) {
+  if (!MO_RegelGefunden(q) && !MO_GleichungGefunden(q)) return 0;
+  TermpaarT *fact = MO_AngewendetesObjekt;
+  TermzelleT *rewritten = MO_AllTermErsetztNeu(term, q);
+  IO_DruckeFlex("%*\\Rewrite{%s}{%d}{%P}{%%\n", ct_Einzug(v),
+                fact->Gegenrichtung != nullptr ? "E" : "R",
+                static_cast<int>(std::llabs(fact->Nummer)), term, q);
+  ++*v.level;
+  *result = ct_handleNode(v, rewritten, context, pending, ct_RewriteWort(v, word, i));
+  TO_TermLoeschen(rewritten);
+  return 1;
+}
+
+// Starts a scan as the word says: with bit 4 from position 1 (skipping up to the
+// resume position's end when `skip` holds), else at the resume position with its
+// count of tried matches.
+static void ct_ScanAnfang(ct_Durchlauf *d, TermzelleT *term, uint32_t word, bool skip,
+                          uint32_t *k0) {
   const uint32_t p = ct_Stelle(word);
+  if (word & 0x10) {
+    d->Anfang(term, 1, skip ? ct_Schranke(term, p) : 0, p);
+    *k0 = 0;
+  } else {
+    d->Anfang(term, p, 0, p);
+    *k0 = ct_Zahl(word);
+  }
+}
+
+static int ct_Rewrite(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                      EConsT *pending, uint32_t word, int *result) {
   ct_Durchlauf d;
-  if (word & 0x10)
-    d.Anfang(term, 1, ct_Schranke(term, p), p);
-  else
-    d.Anfang(term, p, 0, p);
+  uint32_t k0;
+  ct_ScanAnfang(&d, term, word, true, &k0);
   ContextStruct *saved = CO_getCurrentContext();
   CO_setCurrentContext(context);
   int applicable = 0;
   for (; d.cell != nullptr; d.Weiter()) {
-    TermzelleT *q = d.cell;
-    if (TO_TermIstVar(q)) continue;
-    if (!MO_RegelGefunden(q) && !MO_GleichungGefunden(q)) continue;
-    TermpaarT *fact = MO_AngewendetesObjekt;
-    TermzelleT *rewritten = MO_AllTermErsetztNeu(term, q);
-    IO_DruckeFlex("%*\\Rewrite{%s}{%d}{%P}{%%\n", ct_Einzug(v),
-                  fact->Gegenrichtung != nullptr ? "E" : "R",
-                  static_cast<int>(std::llabs(fact->Nummer)), term, q);
-    ++*v.level;
-    *result = ct62_handleNode(v, rewritten, context, pending, (word & 0x4) | 0x19 | (d.i << 8));
-    TO_TermLoeschen(rewritten);
-    applicable = 1;
-    break;
+    if (TO_TermIstVar(d.cell)) continue;
+    if (ct_RewriteAn(v, term, context, pending, word, d.cell, d.i, result)) {
+      applicable = 1;
+      break;
+    }
   }
   CO_setCurrentContext(saved);
   return applicable;
 }
 
-static int ct62_CRew(const ct_Statik &v, TermzelleT *term, ContextStruct *context,
-                     EConsT *pending, uint32_t word, int *result) {
-  const uint32_t p = ct_Stelle(word);
+// The constrained step, and with `xrew` first the unconditional test at every cell
+// whose matches start afresh (the node's context is then not made current).
+static int ct_CRew(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                   EConsT *pending, uint32_t word, bool xrew, int *result) {
   ct_Durchlauf d;
   uint32_t k0;
-  if (word & 0x10) {
-    d.Anfang(term, 1, (word & 0x20) ? ct_Schranke(term, p) : 0, p);
-    k0 = 0;
-  } else {
-    d.Anfang(term, p, 0, p);
-    k0 = ct_Zahl(word);
-  }
+  ct_ScanAnfang(&d, term, word, (word & 0x20) != 0, &k0);
   for (; d.cell != nullptr; d.Weiter(), k0 = 0) {
     TermzelleT *q = d.cell;
     if (TO_TermIstVar(q)) continue;
+    if (xrew && k0 == 0 && ct_RewriteAn(v, term, context, pending, word, q, d.i, result))
+      return 1;
     MO_AllGleichungMatchInit(q);
     TermpaarT *fact;
     for (uint32_t k = 1; MO_AllGleichungMatchNext(0, &fact); k++) {
       if (k <= k0) continue;
-      if (k > ct_MaxZahl) {
-        // The unrewritten child could not resume after this match: give up here
+      if (k > ct_MaxZahl && v.schema != 0) {
+        // The unchanged child could not resume after this match: give up here
         // rather than retry the matches already used.
         ct_Blatt(v, "\\GiveUp");
         *result = 0;
@@ -295,18 +333,24 @@ static int ct62_CRew(const ct_Statik &v, TermzelleT *term, ContextStruct *contex
         continue;
       }
       EConsT *o = CO_newEcons(c, q, pending, CO_Ge);
-      const uint32_t down = (d.i << 8) | 0x35;
-      const uint32_t stay = (d.i << 8) | 0x4 | (k << 24);
+      uint32_t down = ct_OhneWort, stay = ct_OhneWort;
+      if (v.schema == 1) {
+        down = 0x109;
+        stay = (d.i << 8) | (k << 24);
+      } else if (v.schema == 2) {
+        down = (d.i << 8) | (v.nummer == 52 || v.nummer == 72 ? 0x3d : 0x35);
+        stay = (d.i << 8) | 0x4 | (k << 24);
+      }
       IO_DruckeFlex("%*\\CRewrite{%d%s}{%P}{%%\n", ct_Einzug(v),
                     static_cast<int>(std::llabs(fact->Nummer)), fact->IstPrimaer ? "" : "'",
                     term, q);
       ++*v.level;
       if (PA_preferD1()) {
-        *result = ct62_handleNode(v, rewritten, context, m, down) &&
-                  ct62_handleNode(v, term, context, o, stay);
+        *result = ct_handleNode(v, rewritten, context, m, down) &&
+                  ct_handleNode(v, term, context, o, stay);
       } else {
-        *result = ct62_handleNode(v, term, context, o, stay) &&
-                  ct62_handleNode(v, rewritten, context, m, down);
+        *result = ct_handleNode(v, term, context, o, stay) &&
+                  ct_handleNode(v, rewritten, context, m, down);
       }
       CO_deleteEcons(o);
       CO_deleteEcons(m);
@@ -317,8 +361,8 @@ static int ct62_CRew(const ct_Statik &v, TermzelleT *term, ContextStruct *contex
   return 0;
 }
 
-static int ct62_handleNode(const ct_Statik &v, TermzelleT *term, ContextStruct *context,
-                           EConsT *pending, uint32_t word) {
+static int ct_handleNode(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                         EConsT *pending, uint32_t word) {
   const uint32_t level = *v.level;
   ++*v.node_counter;
   IO_DruckeFlex("%*\\Node{%t}{%t}{%E%C}{%%\n", ct_Einzug(v), ct_Links(term), ct_Rechts(term),
@@ -328,30 +372,50 @@ static int ct62_handleNode(const ct_Statik &v, TermzelleT *term, ContextStruct *
   if (*v.node_counter >= CO_Knotengrenze()) {
     ct_Blatt(v, "\\ToManyNodes");
   } else if (!ct_Nummerieren(term) || ct_Stelle(word) > term->Ende->Marke) {
-    // Positions beyond a mark: no resume position or skip bound can be read.
+    // A position beyond a mark: no resume position or skip bound can be read.
     ct_Blatt(v, "\\GiveUp");
-  } else if ((word & 0x1) && ct62_LeafTests(v, term)) {
-    result = 1;
-  } else if ((word & 0x2) && ct62_Inst(v, term, context, pending, word, &result)) {
-  } else if ((word & 0x4) && pending != nullptr) {
-    result = ct62_Split(v, term, context, pending, word);
-  } else if ((word & 0x8) && ct62_Rewrite(v, term, context, pending, word, &result)) {
-  } else if (ct62_CRew(v, term, context, pending, word, &result)) {
   } else {
-    ct_Blatt(v, "\\GiveUp");
+    int applied = 0;
+    for (const ct_Schritt *s = v.reihenfolge; *s != CT_ENDE && !applied; s++) {
+      switch (*s) {
+        case CT_LEAF:
+          if ((word & 0x1) && ct_LeafTests(v, term)) applied = result = 1;
+          break;
+        case CT_INST:
+          if (word & 0x2) applied = ct_Inst(v, term, context, pending, word, &result);
+          break;
+        case CT_SPLIT:
+          if (pending != nullptr && (!v.splitNurMitBit2 || (word & 0x4))) {
+            result = ct_Split(v, term, context, pending, word);
+            applied = 1;
+          }
+          break;
+        case CT_REW:
+          if (word & 0x8) applied = ct_Rewrite(v, term, context, pending, word, &result);
+          break;
+        case CT_CREW: applied = ct_CRew(v, term, context, pending, word, false, &result); break;
+        case CT_XREW: applied = ct_CRew(v, term, context, pending, word, true, &result); break;
+        case CT_ENDE: break;
+      }
+    }
+    if (!applied) ct_Blatt(v, "\\GiveUp");
   }
   ct_Schliessen(v, level);
   return result;
 }
 
-static int ct62_Baum(const ct_Statik &v, TermzelleT *s, TermzelleT *t) {
+static int ct_Baum(const ct_Version &v, TermzelleT *s, TermzelleT *t) {
   TermzelleT *pair = ct_Paarterm(s, t);
   ContextStruct *context = CO_newContext(CO_allocBindings());
   ++*v.tree_counter;
   *v.node_counter = 0;
   IO_DruckeFlex("\\ctree{%d}{%%\n", static_cast<int>(*v.tree_counter));
+  if (v.nummer == 41 && *v.tree_counter == 50) {
+    std::fflush(stdout);
+    std::puts("Hallo");
+  }
   ++*v.level;
-  const int result = ct62_handleNode(v, pair, context, 0x100);
+  const int result = ct_handleNode(v, pair, context, nullptr, v.schema == 0 ? ct_OhneWort : 0x100);
   IO_DruckeFlex("}{%s}%%\n", result ? "\\Success" : "\\Fail");
   --*v.level;
   CO_deepDelete(context);
@@ -359,21 +423,40 @@ static int ct62_Baum(const ct_Statik &v, TermzelleT *s, TermzelleT *t) {
   return result;
 }
 
-static uint32_t ct62_level = 0;
-static uint64_t ct62_node_counter = 0;
-static int32_t ct62_tree_counter = 0;
+// The order of steps by the first digit of the version.
+#define CT_ORDER_3 {CT_LEAF, CT_INST, CT_XREW, CT_SPLIT, CT_ENDE, CT_ENDE}
+#define CT_ORDER_4 {CT_LEAF, CT_INST, CT_SPLIT, CT_XREW, CT_ENDE, CT_ENDE}
+#define CT_ORDER_5 {CT_LEAF, CT_INST, CT_REW, CT_CREW, CT_SPLIT, CT_ENDE}
+#define CT_ORDER_6 {CT_LEAF, CT_INST, CT_SPLIT, CT_REW, CT_CREW, CT_ENDE}
+#define CT_ORDER_7 {CT_LEAF, CT_INST, CT_REW, CT_SPLIT, CT_CREW, CT_ENDE}
 
-int CO_GroundJoinable62(TermzelleT *s, TermzelleT *t) {
-  return ct62_Baum({&ct62_level, &ct62_node_counter, &ct62_tree_counter}, s, t);
-}
+#define CT_VERSION(N, ORDER, SCHEMA, BIT2)                                          \
+  static uint32_t ct##N##_level = 0;                                                \
+  static uint64_t ct##N##_node_counter = 0;                                         \
+  static int32_t ct##N##_tree_counter = 0;                                          \
+  int CO_GroundJoinable##N(TermzelleT *s, TermzelleT *t) {                          \
+    static const ct_Version v = {N,     &ct##N##_level, &ct##N##_node_counter,      \
+                                 &ct##N##_tree_counter, ORDER, SCHEMA, BIT2};       \
+    return ct_Baum(v, s, t);                                                        \
+  }
 
-static uint32_t ct8_level = 0;
-static uint64_t ct8_node_counter = 0;
-static int32_t ct8_tree_counter = 0;
-
-int CO_GroundJoinable8(TermzelleT *s, TermzelleT *t) {
-  return ct62_Baum({&ct8_level, &ct8_node_counter, &ct8_tree_counter}, s, t);
-}
+CT_VERSION(30, CT_ORDER_3, 0, false)
+CT_VERSION(31, CT_ORDER_3, 1, false)
+CT_VERSION(32, CT_ORDER_3, 2, false)
+CT_VERSION(40, CT_ORDER_4, 0, false)
+CT_VERSION(41, CT_ORDER_4, 1, false)
+CT_VERSION(42, CT_ORDER_4, 2, false)
+CT_VERSION(50, CT_ORDER_5, 0, false)
+CT_VERSION(51, CT_ORDER_5, 1, false)
+CT_VERSION(52, CT_ORDER_5, 2, false)
+CT_VERSION(60, CT_ORDER_6, 0, false)
+CT_VERSION(61, CT_ORDER_6, 1, false)
+CT_VERSION(62, CT_ORDER_6, 2, true)
+CT_VERSION(70, CT_ORDER_7, 0, false)
+CT_VERSION(71, CT_ORDER_7, 1, false)
+CT_VERSION(72, CT_ORDER_7, 2, false)
+// Version 8 computes what version 62 computes, with statics of its own.
+CT_VERSION(8, CT_ORDER_6, 2, true)
 
 // ---- the dispatcher ----
 
@@ -472,18 +555,4 @@ int CO_GroundJoinable4(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_Gro
 int CO_GroundJoinable5(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable5"); }
 int CO_GroundJoinable6(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable6"); }
 int CO_GroundJoinable7(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable7"); }
-int CO_GroundJoinable30(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable30"); }
-int CO_GroundJoinable31(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable31"); }
-int CO_GroundJoinable32(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable32"); }
-int CO_GroundJoinable40(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable40"); }
-int CO_GroundJoinable41(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable41"); }
-int CO_GroundJoinable42(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable42"); }
-int CO_GroundJoinable50(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable50"); }
-int CO_GroundJoinable51(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable51"); }
-int CO_GroundJoinable52(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable52"); }
-int CO_GroundJoinable60(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable60"); }
-int CO_GroundJoinable61(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable61"); }
-int CO_GroundJoinable70(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable70"); }
-int CO_GroundJoinable71(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable71"); }
-int CO_GroundJoinable72(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable72"); }
 int CO_GroundJoinable80(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable80"); }

@@ -458,6 +458,178 @@ CT_VERSION(72, CT_ORDER_7, 2, false)
 // Version 8 computes what version 62 computes, with statics of its own.
 CT_VERSION(8, CT_ORDER_6, 2, true)
 
+// ---- version 80: nodes that backtrack over their alternative steps ----
+//
+// A node succeeds when one of its alternatives does. The enumeration of matches has
+// one global state that a child's handling uses again, so the j-th alternative at a
+// cell restarts the enumeration and passes over the j - 1 matches before it.
+
+static uint32_t ct80_level = 0;
+static uint64_t ct80_node_counter = 0;
+static int32_t ct80_tree_counter = 0;
+static const ct_Version ct80_version = {80, &ct80_level, &ct80_node_counter, &ct80_tree_counter,
+                                        {CT_ENDE, CT_ENDE, CT_ENDE, CT_ENDE, CT_ENDE, CT_ENDE},
+                                        0, false};
+
+static int ct80_handleNode(TermzelleT *term, ContextStruct *context, EConsT *pending,
+                           bool withPending);
+
+static int ct80_Inst(TermzelleT *term, ContextStruct *context) {
+  const ct_Version &v = ct80_version;
+  if (!CO_somethingBound(context->bindings)) return 0;
+  TermzelleT *inst = CO_substitute(context->bindings, term);
+  ContextStruct *solved = CO_solveEQPart(context);
+  const uint32_t level = *v.level;
+  ct_Oeffnen(v, "\\Inst");
+  const int result = ct80_handleNode(inst, solved, nullptr, false);
+  ct_Schliessen(v, level);
+  CO_deepDelete(solved);
+  TO_TermLoeschen(inst);
+  return result;
+}
+
+// Restarts the enumeration at q and moves it to its j-th match; 0 when there are
+// fewer than j matches. `weniger` is the error when the restart yields fewer than
+// the j - 1 matches seen before.
+static int ct80_Match(TermzelleT *q, int regeln, int ordered, uint32_t j, TermpaarT **fact,
+                      const char *weniger) {
+  if (regeln)
+    MO_AllRegelMatchInit(q);
+  else
+    MO_AllGleichungMatchInit(q);
+  for (uint32_t n = 1; n < j; n++)
+    if (!(regeln ? MO_AllRegelMatchNext(fact) : MO_AllGleichungMatchNext(ordered, fact)))
+      our_error(weniger);
+  return regeln ? MO_AllRegelMatchNext(fact) : MO_AllGleichungMatchNext(ordered, fact);
+}
+
+static int ct80_Rewrite(TermzelleT *term, ContextStruct *context, EConsT *pending) {
+  const ct_Version &v = ct80_version;
+  ContextStruct *saved = CO_getCurrentContext();
+  CO_setCurrentContext(context);
+  int result = 0;
+  for (TermzelleT *q = term;; q = q->Nachf) {
+    if (!TO_TermIstVar(q)) {
+      for (int regeln = 1; regeln >= 0 && !result; regeln--) {
+        TermpaarT *fact;
+        for (uint32_t j = 1; !result && ct80_Match(q, regeln, 1, j, &fact, regeln ? "hach" : "huch");
+             j++) {
+          TermzelleT *rewritten = MO_AllTermErsetztNeu(term, q);
+          const uint32_t level = *v.level;
+          IO_DruckeFlex("%*\\Rewrite{%s}{%d}{%P}{%%\n", ct_Einzug(v),
+                        fact->Gegenrichtung != nullptr ? "E" : "R",
+                        static_cast<int>(std::llabs(fact->Nummer)), term, q);
+          ++*v.level;
+          CO_setCurrentContext(saved);
+          result = ct80_handleNode(rewritten, context, pending, true);
+          CO_setCurrentContext(context);
+          ct_Schliessen(v, level);
+          TO_TermLoeschen(rewritten);
+        }
+      }
+    }
+    if (result || q == term->Ende) break;
+  }
+  CO_setCurrentContext(saved);
+  return result;
+}
+
+static int ct80_CRew(TermzelleT *term, ContextStruct *context, EConsT *pending) {
+  const ct_Version &v = ct80_version;
+  for (TermzelleT *q = term->Nachf; q != nullptr; q = q == term->Ende ? nullptr : q->Nachf) {
+    if (TO_TermIstVar(q)) continue;
+    TermpaarT *fact;
+    for (uint32_t j = 1; ct80_Match(q, 0, 0, j, &fact, "hich"); j++) {
+      TermzelleT *rewritten = MO_AllTermErsetztNeu(term, q);
+      TermzelleT *c = TO_TermAnStelle(rewritten, TO_StelleVonTeilterm(q, term));
+      EConsT *m = CO_newEcons(q, c, pending, CO_Gt);
+      if (!CO_satisfiableUnder(m, context)) {
+        CO_deleteEcons(m);
+        TO_TermLoeschen(rewritten);
+        continue;
+      }
+      EConsT *o = CO_newEcons(c, q, pending, CO_Ge);
+      const uint32_t level = *v.level;
+      IO_DruckeFlex("%*\\CRewrite{%d%s}{%P}{%%\n", ct_Einzug(v),
+                    static_cast<int>(std::llabs(fact->Nummer)), fact->IstPrimaer ? "" : "'",
+                    term, q);
+      ++*v.level;
+      int result;
+      if (PA_preferD1())
+        result = ct80_handleNode(rewritten, context, m, true) &&
+                 ct80_handleNode(term, context, o, true);
+      else
+        result = ct80_handleNode(term, context, o, true) &&
+                 ct80_handleNode(rewritten, context, m, true);
+      ct_Schliessen(v, level);
+      CO_deleteEcons(o);
+      CO_deleteEcons(m);
+      TO_TermLoeschen(rewritten);
+      if (result) return 1;
+    }
+  }
+  return 0;
+}
+
+static int ct80_handleNode(TermzelleT *term, ContextStruct *context, EConsT *pending,
+                           bool withPending) {
+  const ct_Version &v = ct80_version;
+  const uint32_t level = *v.level;
+  ++*v.node_counter;
+  IO_DruckeFlex("%*\\Node{%t}{%t}{%E%C}{%%\n", ct_Einzug(v), ct_Links(term), ct_Rechts(term),
+                pending, context);
+  ++*v.level;
+  int result = 0;
+  if (*v.node_counter >= CO_Knotengrenze()) {
+    ct_Blatt(v, "\\ToManyNodes");
+    ct_Schliessen(v, level);
+    return 0;
+  }
+  if (ct_LeafTests(v, term) || ct80_Inst(term, context)) {
+    result = 1;
+  } else if (withPending && pending != nullptr) {
+    DConsT *solutions = CO_getAllSolutions(pending, context);
+    if (solutions == nullptr) {
+      ct_Blatt(v, "\\Unsat");
+      result = 1;
+    } else {
+      DConsT *alternatives = PA_optDCons() ? CO_minimizeDCons(solutions) : solutions;
+      if (PA_sortDCons()) CO_sortDCons(alternatives);
+      const uint32_t inner = *v.level;
+      ct_Oeffnen(v, "\\Split");
+      result = 1;
+      for (DConsT *d = alternatives; d != nullptr && result; d = d->next)
+        result = ct80_handleNode(term, d->context, nullptr, false);
+      ct_Schliessen(v, inner);
+      if (PA_optDCons()) CO_deleteDConsList(alternatives);
+      CO_deleteDConsList(solutions);
+      if (!result) result = ct80_Rewrite(term, context, pending) || ct80_CRew(term, context, pending);
+    }
+  } else {
+    result = ct80_Rewrite(term, context, pending) || ct80_CRew(term, context, pending);
+  }
+  if (!result) ct_Blatt(v, "\\GiveUp");
+  ct_Schliessen(v, level);
+  return result;
+}
+
+int CO_GroundJoinable80(TermzelleT *s, TermzelleT *t) {
+  const ct_Version &v = ct80_version;
+  TermzelleT *pair = ct_Paarterm(s, t);
+  ContextStruct *context = CO_newContext(CO_allocBindings());
+  IO_DruckeFlex("testing %t = %t...\n", ct_Links(pair), ct_Rechts(pair));
+  ++*v.tree_counter;
+  *v.node_counter = 0;
+  IO_DruckeFlex("\\ctree{%d}{%%\n", static_cast<int>(*v.tree_counter));
+  ++*v.level;
+  const int result = ct80_handleNode(pair, context, nullptr, false);
+  IO_DruckeFlex("}{%s}%%\n", result ? "\\Success" : "\\Fail");
+  --*v.level;
+  CO_deepDelete(context);
+  TO_TermLoeschen(pair);
+  return result;
+}
+
 // ---- the dispatcher ----
 
 static uint64_t co_Dispatch(int version, TermzelleT *s, TermzelleT *t) {
@@ -555,4 +727,3 @@ int CO_GroundJoinable4(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_Gro
 int CO_GroundJoinable5(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable5"); }
 int CO_GroundJoinable6(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable6"); }
 int CO_GroundJoinable7(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable7"); }
-int CO_GroundJoinable80(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable80"); }

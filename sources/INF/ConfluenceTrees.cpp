@@ -458,6 +458,240 @@ CT_VERSION(72, CT_ORDER_7, 2, false)
 // Version 8 computes what version 62 computes, with statics of its own.
 CT_VERSION(8, CT_ORDER_6, 2, true)
 
+// ---- versions 4 to 7: the early pair-term versions ----
+//
+// Version 4 has no control word: Equal, split, constrained step. Versions 5, 6 and 7
+// steer their nodes by a word of their own layout:
+//   bit 0 leaf tests, bit 1 instantiation, bit 2 unconditional rewriting,
+//   bit 3 scan from position 1 (version 7: rescan with the skip bound, bit 4 with
+//   bit 3: the constrained step skips too), bits 8-23 resume position, bits 24-31
+//   tried matches (versions 6 and 7).
+// Their constraint lists hold one element: a pending list is always split first.
+
+static int ct47_handleNode(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                           EConsT *pending, uint32_t word);
+
+static int ct47_LeafTests(const ct_Version &v, TermzelleT *term) {
+  TermzelleT *l = ct_Links(term), *r = ct_Rechts(term);
+  if (TO_TermeGleich(l, r)) {
+    ct_Blatt(v, "\\Equal");
+    return 1;
+  }
+  if (v.nummer != 4 && SS_TermpaarSubsummiertVonGM(l, r)) {
+    IO_DruckeFlex("%*\\Subsumed{%d}%%\n", ct_Einzug(v),
+                  static_cast<int>(std::llabs(MO_AngewendetesObjekt->Nummer)));
+    return 1;
+  }
+  return 0;
+}
+
+static int ct47_Split(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                      EConsT *pending, uint32_t word) {
+  DConsT *solutions = CO_getAllSolutions(pending, context);
+  if (solutions == nullptr) {
+    ct_Blatt(v, "\\Unsat");
+    return 1;
+  }
+  if (v.nummer == 7) {
+    int n = 1;
+    IO_DruckeFlex("%% ####################START\n%% %d: %C\n", n, solutions->context);
+    for (DConsT *d = solutions->next; d != nullptr; d = d->next)
+      IO_DruckeFlex("%% %d: %C\n", ++n, d->context);
+    IO_DruckeFlex("%% ####################STOP\n");
+  }
+  ct_Oeffnen(v, "\\Split");
+  uint32_t child = 0;
+  switch (v.nummer) {
+    case 5: child = (word & 0x8) | (word & 0xffff00) | 0x6; break;
+    case 6: child = (word & 0x8) | (word & 0xffffff00) | 0x6; break;
+    case 7: child = (word & 0xffffff18) | 0x6; break;
+  }
+  int result = 1;
+  for (DConsT *d = solutions; d != nullptr && result; d = d->next)
+    result = ct47_handleNode(v, term, d->context, nullptr, child);
+  CO_deleteDConsList(solutions);
+  return result;
+}
+
+static int ct47_Inst(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                     uint32_t word, int *result) {
+  if (!CO_somethingBound(context->bindings)) return 0;
+  TermzelleT *inst = CO_substitute(context->bindings, term);
+  ContextStruct *solved = CO_solveEQPart(context);
+  ct_Oeffnen(v, "\\Inst");
+  uint32_t child = 0x105;
+  if (v.nummer == 7) {
+    const uint32_t p = ct_Stelle(word);
+    int same = 1;
+    const TermzelleT *a = term->Nachf, *b = inst->Nachf;
+    for (uint32_t i = 1; i <= p; i++, a = a->Nachf, b = b->Nachf) {
+      if (a == nullptr || b == nullptr || a->Symbol != b->Symbol) {
+        same = 0;
+        break;
+      }
+    }
+    if (same) child = (word & 0xffffff00) | 0xd;
+  }
+  *result = ct47_handleNode(v, inst, solved, nullptr, child);
+  CO_deepDelete(solved);
+  TO_TermLoeschen(inst);
+  return 1;
+}
+
+// Versions 5 and 6 scan from position 1 with bit 3, else from the resume position,
+// never skipping; version 7 as version 62 with its own bits.
+static void ct47_ScanAnfang(const ct_Version &v, ct_Durchlauf *d, TermzelleT *term,
+                            uint32_t word, bool crew, uint32_t *k0) {
+  const uint32_t p = ct_Stelle(word);
+  *k0 = 0;
+  if (v.nummer == 4) {
+    d->Anfang(term, 1, 0, 1);
+  } else if (word & 0x8) {
+    const bool skip = v.nummer == 7 && (!crew || (word & 0x10));
+    d->Anfang(term, 1, skip ? ct_Schranke(term, p) : 0, p);
+  } else {
+    d->Anfang(term, p, 0, p);
+    if (v.nummer != 5) *k0 = ct_Zahl(word);
+  }
+}
+
+static int ct47_Rewrite(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                        uint32_t word, int *result) {
+  ct_Durchlauf d;
+  uint32_t k0;
+  ct47_ScanAnfang(v, &d, term, word, false, &k0);
+  ContextStruct *saved = CO_getCurrentContext();
+  CO_setCurrentContext(context);
+  int applicable = 0;
+  for (; d.cell != nullptr && !applicable; d.Weiter()) {
+    TermzelleT *q = d.cell;
+    if (TO_TermIstVar(q) || (!MO_RegelGefunden(q) && !MO_GleichungGefunden(q))) continue;
+    TermpaarT *fact = MO_AngewendetesObjekt;
+    TermzelleT *rewritten = MO_AllTermErsetztNeu(term, q);
+    IO_DruckeFlex("%*\\Rewrite{%s}{%d}{%P}{%%\n", ct_Einzug(v),
+                  fact->Gegenrichtung != nullptr ? "E" : "R",
+                  static_cast<int>(std::llabs(fact->Nummer)), term, q);
+    ++*v.level;
+    *result = ct47_handleNode(v, rewritten, context, nullptr, (d.i << 8) | 0xd);
+    TO_TermLoeschen(rewritten);
+    applicable = 1;
+  }
+  CO_setCurrentContext(saved);
+  return applicable;
+}
+
+static int ct47_CRew(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                     uint32_t word, int *result) {
+  ct_Durchlauf d;
+  uint32_t k0;
+  ct47_ScanAnfang(v, &d, term, word, true, &k0);
+  for (; d.cell != nullptr; d.Weiter(), k0 = 0) {
+    TermzelleT *q = d.cell;
+    if (TO_TermIstVar(q)) continue;
+    MO_AllGleichungMatchInit(q);
+    TermpaarT *fact;
+    for (uint32_t k = 1; MO_AllGleichungMatchNext(0, &fact); k++) {
+      if (k <= k0) continue;
+      if (k > ct_MaxZahl && (v.nummer == 6 || v.nummer == 7)) {
+        // The unrewritten child could not resume after this match.
+        ct_Blatt(v, "\\GiveUp");
+        *result = 0;
+        return 1;
+      }
+      TermzelleT *rewritten = MO_AllTermErsetztNeu(term, q);
+      TermzelleT *c = TO_TermAnStelle(rewritten, static_cast<int>(d.i));
+      EConsT *m = CO_newEcons(q, c, nullptr, CO_Gt);
+      if (!CO_satisfiableUnder(m, context)) {
+        CO_deleteEcons(m);
+        TO_TermLoeschen(rewritten);
+        continue;
+      }
+      EConsT *o = CO_newEcons(c, q, nullptr, CO_Ge);
+      uint32_t down = 0, stay = 0;
+      switch (v.nummer) {
+        case 5:
+          down = (d.i << 8) | 0x9;
+          stay = d.i << 8;
+          break;
+        case 6:
+          down = (d.i << 8) | 0x9;
+          stay = (d.i << 8) | (k << 24);
+          break;
+        case 7:
+          down = (d.i << 8) | 0x19;
+          stay = (d.i << 8) | (k << 24);
+          break;
+      }
+      IO_DruckeFlex("%*\\CRewrite{%d%s}{%P}{%%\n", ct_Einzug(v),
+                    static_cast<int>(std::llabs(fact->Nummer)), fact->IstPrimaer ? "" : "'",
+                    term, q);
+      ++*v.level;
+      *result = ct47_handleNode(v, rewritten, context, m, down) &&
+                ct47_handleNode(v, term, context, o, stay);
+      CO_deleteEcons(o);
+      CO_deleteEcons(m);
+      TO_TermLoeschen(rewritten);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+static int ct47_handleNode(const ct_Version &v, TermzelleT *term, ContextStruct *context,
+                           EConsT *pending, uint32_t word) {
+  const uint32_t level = *v.level;
+  ++*v.node_counter;
+  IO_DruckeFlex("%*\\Node{%t}{%t}{%E%C}{%%\n", ct_Einzug(v), ct_Links(term), ct_Rechts(term),
+                pending, context);
+  ++*v.level;
+  int result = 0;
+  // Version 4 makes its leaf test in every node.
+  if (v.nummer == 4) word = 0x1;
+  if (*v.node_counter >= CO_Knotengrenze()) {
+    ct_Blatt(v, "\\ToManyNodes");
+  } else if (!ct_Nummerieren(term) || ct_Stelle(word) > term->Ende->Marke) {
+    ct_Blatt(v, "\\GiveUp");
+  } else if ((word & 0x1) && ct47_LeafTests(v, term)) {
+    result = 1;
+  } else if (pending != nullptr) {
+    result = ct47_Split(v, term, context, pending, word);
+  } else if (v.nummer != 4 && (word & 0x2) && ct47_Inst(v, term, context, word, &result)) {
+  } else if (v.nummer != 4 && (word & 0x4) && ct47_Rewrite(v, term, context, word, &result)) {
+  } else if (ct47_CRew(v, term, context, word, &result)) {
+  } else {
+    ct_Blatt(v, "\\GiveUp");
+  }
+  ct_Schliessen(v, level);
+  return result;
+}
+
+#define CT_VERSION47(N)                                                                 \
+  static uint32_t ct##N##_level = 0;                                                    \
+  static uint64_t ct##N##_node_counter = 0;                                             \
+  static int32_t ct##N##_counter = 0;                                                   \
+  int CO_GroundJoinable##N(TermzelleT *s, TermzelleT *t) {                              \
+    static const ct_Version v = {N, &ct##N##_level, &ct##N##_node_counter, &ct##N##_counter, \
+                                 {CT_ENDE, CT_ENDE, CT_ENDE, CT_ENDE, CT_ENDE, CT_ENDE}, 0,  \
+                                 false};                                                \
+    TermzelleT *pair = ct_Paarterm(s, t);                                               \
+    ContextStruct *context = CO_newContext(CO_allocBindings());                         \
+    ++*v.tree_counter;                                                                  \
+    *v.node_counter = 0;                                                                \
+    IO_DruckeFlex("\\ctree{%d}{%%\n", static_cast<int>(*v.tree_counter));               \
+    ++*v.level;                                                                         \
+    const int result = ct47_handleNode(v, pair, context, nullptr, 0x100);               \
+    IO_DruckeFlex("}{%s}%%\n", result ? "\\Success" : "\\Fail");                        \
+    --*v.level;                                                                         \
+    CO_deepDelete(context);                                                             \
+    TO_TermLoeschen(pair);                                                              \
+    return result;                                                                      \
+  }
+
+CT_VERSION47(4)
+CT_VERSION47(5)
+CT_VERSION47(6)
+CT_VERSION47(7)
+
 // ---- version 80: nodes that backtrack over their alternative steps ----
 //
 // A node succeeds when one of its alternatives does. The enumeration of matches has
@@ -723,7 +957,3 @@ __attribute__((weak)) DConsT *CO_minimizeDCons(DConsT *) {
 int CO_GroundJoinable1(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable1"); }
 int CO_GroundJoinable2(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable2"); }
 int CO_GroundJoinable3(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable3"); }
-int CO_GroundJoinable4(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable4"); }
-int CO_GroundJoinable5(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable5"); }
-int CO_GroundJoinable6(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable6"); }
-int CO_GroundJoinable7(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable7"); }

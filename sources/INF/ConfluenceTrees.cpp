@@ -942,18 +942,6 @@ uint32_t CO_GroundJoinableWithWitnesses(int version, TermzelleT *s, TermzelleT *
 
 void CO_HandleGoal() { our_error("no longer use for CO_HandleGoal"); }
 
-// ---- not built yet ----
-
-__attribute__((weak)) DConsT *CO_getAllSolutions(EConsT *, ContextStruct *) {
-  not_yet_implemented("CO_getAllSolutions");
-}
-__attribute__((weak)) int CO_satisfiableUnder(EConsT *, ContextStruct *) {
-  not_yet_implemented("CO_satisfiableUnder");
-}
-__attribute__((weak)) void CO_sortDCons(DConsT *) { not_yet_implemented("CO_sortDCons"); }
-__attribute__((weak)) DConsT *CO_minimizeDCons(DConsT *) {
-  not_yet_implemented("CO_minimizeDCons");
-}
 int CO_GroundJoinable1(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable1"); }
 int CO_GroundJoinable2(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable2"); }
 int CO_GroundJoinable3(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable3"); }

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "INF/Constraints.h"
 #include "INF/Matchhilfen.h"
 #include "Kindprozess.h"
+
+// The solver's satisfiability test, to tell whether the solver is linked in.
+int CO_satisfiableUnder(EConsT *list, ContextStruct *context);
 
 namespace {
 
@@ -161,6 +167,279 @@ TEST_F(CTrees, DefaultNodeLimit) {
   EXPECT_EQ(CO_Knotengrenze(), CO_StandardKnotengrenze);
   PA_Paras.maxNodeCount = 7;
   EXPECT_EQ(CO_Knotengrenze(), 7u);
+}
+
+
+// ---- with the constraint solver ----
+
+// 1 when the solver of the constrained path ordering is linked in; until then the
+// tests that need it are skipped.
+bool LoeserDa() {
+  KindErgebnis k = ImKindprozess([] {
+    ContextStruct *context = CO_newContext(CO_allocBindings());
+    TermzelleT *a = Term("g(x1)"), *b = Term("x1");
+    EConsT *e = CO_newSingleEcons(a, b, CO_Gt);
+    std::printf("%d", CO_satisfiableUnder(e, context));
+  });
+  if (k.status != 0 && k.status != 5) ADD_FAILURE() << k.status << k.err;
+  return k.status == 0;
+}
+
+#define SOLVER_NEEDED() \
+  if (!LoeserDa()) GTEST_SKIP() << "the constraint solver is not linked in"
+
+// The redex is above its contractum in every case: the unchanged branch is
+// unsatisfiable, the rewritten one closes at once.
+TEST_F(CTrees, GoldenConstrainedStepWithUnsatBranch) {
+  SOLVER_NEEDED();
+  Gleichung("g(g(x1))", "g(x1)");
+  KindErgebnis k = Lauf(62, "g(g(x1))", "g(x1)");
+  EXPECT_EQ(k.status, 0) << k.err;
+  EXPECT_EQ(OhneBaumnummer(k.out),
+            "\\ctree{#}{%\n"
+            "  \\Node{g(g(x1))}{g(x1)}{;;}{%\n"
+            "    \\CRewrite{1}{L}{%\n"
+            "      \\Node{g(g(x1))}{g(x1)}{g(x1) :>= g(g(x1));;}{%\n"
+            "        \\Unsat%\n"
+            "      }%\n"
+            "      \\Node{g(x1)}{g(x1)}{g(g(x1)) :>: g(x1);;}{%\n"
+            "        \\Equal%\n"
+            "      }%\n"
+            "    }%\n"
+            "  }%\n"
+            "}{\\Success}%\n"
+            "=1\n");
+}
+
+// Below the root: the rewritten child splits on its decided constraint into one
+// empty case, which rewrites by a rule from position 1 and closes.
+TEST_F(CTrees, GoldenSplitThenRuleStep) {
+  SOLVER_NEEDED();
+  Gleichung("g(g(x1))", "g(x1)");
+  Regel("s(x1)", "x1");
+  KindErgebnis k = Lauf(62, "s(g(g(x1)))", "g(x1)");
+  EXPECT_EQ(k.status, 0) << k.err;
+  EXPECT_EQ(OhneBaumnummer(k.out),
+            "\\ctree{#}{%\n"
+            "  \\Node{s(g(g(x1)))}{g(x1)}{;;}{%\n"
+            "    \\CRewrite{1}{L.1}{%\n"
+            "      \\Node{s(g(g(x1)))}{g(x1)}{g(x1) :>= g(g(x1));;}{%\n"
+            "        \\Unsat%\n"
+            "      }%\n"
+            "      \\Node{s(g(x1))}{g(x1)}{g(g(x1)) :>: g(x1);;}{%\n"
+            "        \\Split{%\n"
+            "          \\Node{s(g(x1))}{g(x1)}{;;}{%\n"
+            "            \\Rewrite{R}{1}{L}{%\n"
+            "              \\Node{g(x1)}{g(x1)}{;;}{%\n"
+            "                \\Equal%\n"
+            "              }%\n"
+            "            }%\n"
+            "          }%\n"
+            "        }%\n"
+            "      }%\n"
+            "    }%\n"
+            "  }%\n"
+            "}{\\Success}%\n"
+            "=1\n");
+}
+
+// ---- brute force over ground instances ----
+
+struct GBaum {
+  SymbolT f;
+  std::vector<GBaum> a;
+  bool operator<(const GBaum &o) const {
+    if (f != o.f) return f < o.f;
+    return a < o.a;
+  }
+  bool operator==(const GBaum &o) const = default;
+};
+
+GBaum AusSymbolen(const std::vector<SymbolT> &v, size_t &i) {
+  GBaum t{v[i++], {}};
+  const int n = t.f < 0 ? 0 : SO_Stelligkeit(t.f);
+  for (int j = 0; j < n; j++) t.a.push_back(AusSymbolen(v, i));
+  return t;
+}
+GBaum Baum(const std::string &text) {
+  const std::vector<SymbolT> v = Symbolfolge(text);
+  size_t i = 0;
+  return AusSymbolen(v, i);
+}
+
+// The precedence installed in the fixture: f > g > h > s > k > a > b > c.
+int Rang(SymbolT f) {
+  static const std::map<SymbolT, int> rang = {{baum::F, 0}, {baum::G, 1}, {baum::H, 2},
+                                               {baum::S, 3}, {baum::K, 4}, {baum::A, 5},
+                                               {baum::B, 6}, {baum::C, 7}};
+  return rang.at(f);
+}
+
+// Textbook path ordering on ground terms.
+bool Groesser(const GBaum &s, const GBaum &t) {
+  for (const GBaum &x : s.a)
+    if (x == t || Groesser(x, t)) return true;
+  auto ueberAllen = [&] {
+    for (const GBaum &y : t.a)
+      if (!Groesser(s, y)) return false;
+    return true;
+  };
+  if (s.f != t.f) return Rang(s.f) < Rang(t.f) && ueberAllen();
+  for (size_t i = 0; i < s.a.size(); i++)
+    if (!(s.a[i] == t.a[i])) return Groesser(s.a[i], t.a[i]) && ueberAllen();
+  return false;
+}
+
+bool Passt(const GBaum &p, const GBaum &t, std::map<SymbolT, GBaum> &sigma) {
+  if (p.f < 0) {
+    auto it = sigma.find(p.f);
+    if (it == sigma.end()) {
+      sigma[p.f] = t;
+      return true;
+    }
+    return it->second == t;
+  }
+  if (p.f != t.f) return false;
+  for (size_t i = 0; i < p.a.size(); i++)
+    if (!Passt(p.a[i], t.a[i], sigma)) return false;
+  return true;
+}
+
+GBaum Einsetzen(const GBaum &t, const std::map<SymbolT, GBaum> &sigma) {
+  if (t.f < 0) return sigma.at(t.f);
+  GBaum r{t.f, {}};
+  for (const GBaum &x : t.a) r.a.push_back(Einsetzen(x, sigma));
+  return r;
+}
+
+using Gleichungen = std::vector<std::pair<GBaum, GBaum>>;
+
+// Every term one ordered step below t.
+void Nachfolger(const GBaum &t, const Gleichungen &e, std::vector<GBaum> &out) {
+  for (const auto &[l, r] : e) {
+    for (int dir = 0; dir < 2; dir++) {
+      const GBaum &u = dir ? r : l, &w = dir ? l : r;
+      std::map<SymbolT, GBaum> sigma;
+      if (!Passt(u, t, sigma)) continue;
+      GBaum c = Einsetzen(w, sigma);
+      if (Groesser(t, c)) out.push_back(c);
+    }
+  }
+  for (size_t i = 0; i < t.a.size(); i++) {
+    std::vector<GBaum> sub;
+    Nachfolger(t.a[i], e, sub);
+    for (GBaum &x : sub) {
+      GBaum c = t;
+      c.a[i] = std::move(x);
+      out.push_back(std::move(c));
+    }
+  }
+}
+
+// All ordered reducts of t; false when there are too many to tell.
+bool Redukte(const GBaum &t, const Gleichungen &e, std::set<GBaum> &seen) {
+  std::vector<GBaum> todo{t};
+  seen.insert(t);
+  while (!todo.empty()) {
+    GBaum x = todo.back();
+    todo.pop_back();
+    std::vector<GBaum> next;
+    Nachfolger(x, e, next);
+    for (GBaum &y : next)
+      if (seen.insert(y).second) todo.push_back(y);
+    if (seen.size() > 3000) return false;
+  }
+  return true;
+}
+
+// 0: some instance over a, b, c has no common reduct; 1: all have; 2: unknown.
+int GrundZusammenfuehrbar(const GBaum &s, const GBaum &t, const Gleichungen &e) {
+  const SymbolT consts[] = {baum::A, baum::B, baum::C};
+  int answer = 1;
+  for (SymbolT c1 : consts)
+    for (SymbolT c2 : consts) {
+      std::map<SymbolT, GBaum> sigma = {{-1, GBaum{c1, {}}}, {-2, GBaum{c2, {}}}};
+      std::set<GBaum> rs, rt;
+      if (!Redukte(Einsetzen(s, sigma), e, rs) || !Redukte(Einsetzen(t, sigma), e, rt)) {
+        answer = 2;
+        continue;
+      }
+      bool common = false;
+      for (const GBaum &x : rs)
+        if (rt.count(x)) common = true;
+      if (!common) return 0;
+    }
+  return answer;
+}
+
+std::string ZufallsTerm(std::mt19937 &rng, int depth) {
+  const int pick = static_cast<int>(rng() % (depth > 0 ? 6 : 4));
+  switch (pick) {
+    case 0: return "x1";
+    case 1: return "x2";
+    case 2: return "a";
+    case 3: return rng() % 2 ? "b" : "x1";
+    case 4: return "g(" + ZufallsTerm(rng, depth - 1) + ")";
+    default: return "f(" + ZufallsTerm(rng, depth - 1) + "," + ZufallsTerm(rng, depth - 1) + ")";
+  }
+}
+
+std::set<SymbolT> Vars(const GBaum &t) {
+  std::set<SymbolT> v;
+  if (t.f < 0) v.insert(t.f);
+  for (const GBaum &x : t.a) {
+    std::set<SymbolT> w = Vars(x);
+    v.insert(w.begin(), w.end());
+  }
+  return v;
+}
+
+// Every pair a version calls joinable is joinable in every ground instance over
+// a, b and c under ordered rewriting with the active equations.
+TEST_F(CTrees, JoinableAnswersHoldInEveryGroundInstance) {
+  SOLVER_NEEDED();
+  const int versions[] = {4, 5, 6, 7, 8, 30, 31, 32, 40, 41, 42, 50, 51, 52,
+                          60, 61, 62, 70, 71, 72, 78, 80, 4567};
+  PA_Paras.maxNodeCount = 400;
+  std::mt19937 rng(4711);
+  int joinable = 0;
+  for (int round = 0; round < 150; round++) {
+    BO_BaumInitialisieren(&RE_Gleichungsbaum);
+    Gleichungen e;
+    const int n = 1 + static_cast<int>(rng() % 2);
+    while (static_cast<int>(e.size()) < n) {
+      const std::string l = ZufallsTerm(rng, 2), r = ZufallsTerm(rng, 2);
+      GBaum bl = Baum(l), br = Baum(r);
+      if (bl == br || bl.f < 0 || br.f < 0 || Vars(bl) != Vars(br)) continue;
+      Gleichung(l, r);
+      e.push_back({bl, br});
+    }
+    const std::string s = ZufallsTerm(rng, 2), t = ZufallsTerm(rng, 2);
+    const int truth = GrundZusammenfuehrbar(Baum(s), Baum(t), e);
+    TermzelleT *ls = Term(s), *rt = Term(t);
+    KindErgebnis k = ImKindprozess([&] {
+      for (int v : versions)
+        std::fprintf(stderr, "%d:%d\n", v, static_cast<int>(CO_GroundJoinable(v, ls, rt)));
+    });
+    TO_TermLoeschen(ls);
+    TO_TermLoeschen(rt);
+    ASSERT_EQ(k.status, 0) << s << " = " << t << "\n" << k.err;
+    std::map<int, int> answers;
+    for (size_t at = 0; at < k.err.size();) {
+      const size_t end = k.err.find('\n', at);
+      int v = 0, answer = 0;
+      if (std::sscanf(k.err.c_str() + at, "%d:%d", &v, &answer) == 2) answers[v] = answer;
+      at = end == std::string::npos ? k.err.size() : end + 1;
+    }
+    for (int v : versions) {
+      ASSERT_TRUE(answers.count(v)) << v;
+      const int answer = answers[v];
+      if (answer == 1) joinable++;
+      if (answer == 1 && truth == 0) ADD_FAILURE() << "version " << v << " calls " << s << " = " << t << " joinable";
+    }
+  }
+  // The sample must reach the joinable answers it checks.
+  EXPECT_GT(joinable, 0);
 }
 
 }  // namespace

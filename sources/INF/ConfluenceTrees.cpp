@@ -30,6 +30,7 @@
 #include "INF/Subsumption.h"
 #include "KORBASE/Ausgaben.h"
 #include "KORBASE/SymbolOperationen.h"
+#include "NF/NFBildung.h"
 #include "ORD/Ordnungen.h"
 #include "RUN/Parameter.h"
 
@@ -38,6 +39,8 @@
 // disjunctions.
 DConsT *CO_getAllSolutions(EConsT *list, ContextStruct *context);
 int CO_satisfiableUnder(EConsT *list, ContextStruct *context);
+int CO_getAllSolutionsInBothDirections(TermzelleT *s, TermzelleT *t, ContextStruct *context,
+                                       DConsT **first, DConsT **second);
 void CO_sortDCons(DConsT *list);
 DConsT *CO_minimizeDCons(DConsT *list);
 
@@ -692,6 +695,348 @@ CT_VERSION47(5)
 CT_VERSION47(6)
 CT_VERSION47(7)
 
+// ---- versions 1 to 3: the two sides as two terms ----
+//
+// Versions 1 and 2 print nothing and normalise the instances of each case before
+// they expand it; version 3 prints its tree. Each counts its nodes against the
+// node limit like every other version.
+
+static int co_level = 0;
+static int level2 = 0;
+static uint64_t ct12_node_counter = 0;
+
+static void ct12_Zeuge(TermzelleT *l, TermzelleT *r) {
+  if (do_witnesses && witness_l == nullptr) {
+    witness_l = TO_TermkopieXX(l);
+    witness_r = TO_TermkopieXX(r);
+  }
+}
+
+// The rewritten side's cell at the place of q in side.
+static TermzelleT *ct_Gegenstueck(TermzelleT *side, TermzelleT *q, TermzelleT *rewritten) {
+  return TO_TermAnStelle(rewritten, TO_StelleVonTeilterm(q, side));
+}
+
+static int handleNode(TermzelleT *l, TermzelleT *r, ContextStruct *context);
+
+static int expandOneSide(TermzelleT *side, TermzelleT *l, TermzelleT *r, ContextStruct *context,
+                         int *found) {
+  *found = 0;
+  for (TermzelleT *q = side;; q = q->Nachf) {
+    if (!TO_TermIstVar(q)) {
+      MO_AllGleichungMatchInit(q);
+      TermpaarT *fact;
+      while (MO_AllGleichungMatchNext(0, &fact)) {
+        TermzelleT *rewritten = MO_AllTermErsetztNeu(side, q);
+        TermzelleT *c = ct_Gegenstueck(side, q, rewritten);
+        DConsT *greater = nullptr, *notGreater = nullptr;
+        if (!CO_getAllSolutionsInBothDirections(q, c, context, &greater, &notGreater)) {
+          TO_TermLoeschen(rewritten);
+          continue;
+        }
+        *found = 1;
+        int result = 1;
+        for (DConsT *d = notGreater; d != nullptr && result; d = d->next)
+          result = handleNode(l, r, d->context);
+        for (DConsT *d = greater; d != nullptr && result; d = d->next)
+          result = side == l ? handleNode(rewritten, r, d->context)
+                             : handleNode(l, rewritten, d->context);
+        CO_deleteDConsList(greater);
+        CO_deleteDConsList(notGreater);
+        TO_TermLoeschen(rewritten);
+        return result;
+      }
+    }
+    if (q == side->Ende) return 0;
+  }
+}
+
+static int handleNode(TermzelleT *l, TermzelleT *r, ContextStruct *context) {
+  if (TO_TermeGleich(l, r)) return 1;
+  if (++ct12_node_counter >= CO_Knotengrenze()) return 0;
+  co_level++;
+  TermzelleT *li = CO_substitute(context->bindings, l), *ri = CO_substitute(context->bindings, r);
+  int result = 1;
+  if (!TO_TermeGleich(li, ri)) {
+    ContextStruct *solved = CO_solveEQPart(context);
+    ContextStruct *saved = CO_getCurrentContext();
+    CO_setCurrentContext(solved);
+    NF_Normalform(1, 1, li);
+    NF_Normalform(1, 1, ri);
+    if (!TO_TermeGleich(li, ri) && !SS_TermpaarSubsummiertVonGM(li, ri)) {
+      int found;
+      result = expandOneSide(li, li, ri, solved, &found);
+      if (!found) result = expandOneSide(ri, li, ri, solved, &found);
+      if (!result) ct12_Zeuge(li, ri);
+    }
+    CO_setCurrentContext(saved);
+    CO_deepDelete(solved);
+  }
+  TO_TermLoeschen(li);
+  TO_TermLoeschen(ri);
+  co_level--;
+  return result;
+}
+
+int CO_GroundJoinable1(TermzelleT *s, TermzelleT *t) {
+  co_level = 0;
+  ct12_node_counter = 0;
+  ContextStruct *context = CO_newContext(CO_allocBindings());
+  int found;
+  int result = expandOneSide(s, s, t, context, &found);
+  if (!found) result = expandOneSide(t, s, t, context, &found);
+  if (!result) ct12_Zeuge(s, t);
+  CO_deepDelete(context);
+  return result;
+}
+
+// Raises the depth; 0 (and the depth back to 0) when the depth limit is passed.
+static int ct2_Tiefer() {
+  if (++level2, depth_limit != 0 && level2 > depth_limit) {
+    level2 = 0;
+    return 0;
+  }
+  return 1;
+}
+
+static int handleBranch2(TermzelleT *l, TermzelleT *r, EConsT *pending, ContextStruct *context);
+
+static int expandOneSide2(TermzelleT *side, TermzelleT *l, TermzelleT *r, EConsT *pending,
+                          ContextStruct *context, int *found) {
+  *found = 0;
+  for (TermzelleT *q = side;; q = q->Nachf) {
+    if (!TO_TermIstVar(q)) {
+      MO_AllGleichungMatchInit(q);
+      TermpaarT *fact;
+      while (MO_AllGleichungMatchNext(0, &fact)) {
+        TermzelleT *rewritten = MO_AllTermErsetztNeu(side, q);
+        TermzelleT *c = ct_Gegenstueck(side, q, rewritten);
+        EConsT *m = CO_newEcons(q, c, pending, CO_Gt);
+        EConsT *o = CO_newEcons(c, q, pending, CO_Ge);
+        if (!CO_satisfiableUnder(m, context)) {
+          CO_deleteEcons(m);
+          CO_deleteEcons(o);
+          TO_TermLoeschen(rewritten);
+          continue;
+        }
+        *found = 1;
+        int result = 1;
+        if (CO_satisfiableUnder(o, context)) result = handleBranch2(l, r, o, context);
+        if (result) {
+          TermzelleT *copy = TO_TermkopieXX(rewritten);
+          NF_Normalform(1, 0, copy);
+          TermzelleT *nl = side == l ? copy : l, *nr = side == l ? r : copy;
+          if (!TO_TermeGleich(nl, nr) && !SS_TermpaarSubsummiertVonGM(nl, nr))
+            result = handleBranch2(nl, nr, m, context);
+          TO_TermLoeschen(copy);
+        }
+        CO_deleteEcons(m);
+        CO_deleteEcons(o);
+        TO_TermLoeschen(rewritten);
+        return result;
+      }
+    }
+    if (q == side->Ende) return 0;
+  }
+}
+
+static int handleBranch2(TermzelleT *l, TermzelleT *r, EConsT *pending, ContextStruct *context) {
+  if (!ct2_Tiefer() || ++ct12_node_counter >= CO_Knotengrenze()) return 0;
+  int found;
+  int result = expandOneSide2(l, l, r, pending, context, &found);
+  if (!found) result = expandOneSide2(r, l, r, pending, context, &found);
+  if (!found) {
+    result = 0;
+    if (pending != nullptr) {
+      DConsT *solutions = CO_getAllSolutions(pending, context);
+      result = 1;
+      for (DConsT *d = solutions; d != nullptr && result; d = d->next) {
+        TermzelleT *li = CO_substitute(d->context->bindings, l);
+        TermzelleT *ri = CO_substitute(d->context->bindings, r);
+        ContextStruct *solved = CO_solveEQPart(d->context);
+        ContextStruct *saved = CO_getCurrentContext();
+        CO_setCurrentContext(solved);
+        NF_Normalform(1, 1, li);
+        NF_Normalform(1, 1, ri);
+        if (!TO_TermeGleich(li, ri) && !SS_TermpaarSubsummiertVonGM(li, ri)) {
+          if (!ct2_Tiefer()) {
+            result = 0;
+          } else {
+            result = expandOneSide2(li, li, ri, nullptr, solved, &found);
+            if (!found) result = expandOneSide2(ri, li, ri, nullptr, solved, &found);
+            if (!result) ct12_Zeuge(li, ri);
+            level2--;
+          }
+        }
+        CO_setCurrentContext(saved);
+        CO_deepDelete(solved);
+        TO_TermLoeschen(li);
+        TO_TermLoeschen(ri);
+      }
+      CO_deleteDConsList(solutions);
+    }
+  }
+  if (!result) ct12_Zeuge(l, r);
+  if (level2 > 0) level2--;
+  return result;
+}
+
+int CO_GroundJoinable2(TermzelleT *s, TermzelleT *t) {
+  level2 = 0;
+  ct12_node_counter = 0;
+  ContextStruct *context = CO_newContext(CO_allocBindings());
+  int result = 0;
+  if (ct2_Tiefer()) {
+    int found;
+    result = expandOneSide2(s, s, t, nullptr, context, &found);
+    if (!found) result = expandOneSide2(t, s, t, nullptr, context, &found);
+    if (!result) ct12_Zeuge(s, t);
+    if (level2 > 0) level2--;
+  }
+  CO_deepDelete(context);
+  return result;
+}
+
+// Version 3 prints its tree; its formats once assumed printf-style widths, the
+// output is the common tree notation.
+static uint32_t ct3_level = 0;
+static uint64_t ct3_node_counter = 0;
+static int32_t ct3_counter = 0;
+static const ct_Version ct3_version = {3, &ct3_level, &ct3_node_counter, &ct3_counter,
+                                       {CT_ENDE, CT_ENDE, CT_ENDE, CT_ENDE, CT_ENDE, CT_ENDE},
+                                       0, false};
+
+static int ct3_handleNode(TermzelleT *l, TermzelleT *r, ContextStruct *context,
+                          EConsT *pending);
+
+static int ct3_RewriteOneSide(int side, TermzelleT *lcopy, TermzelleT *rcopy,
+                              ContextStruct *context, int *result) {
+  const ct_Version &v = ct3_version;
+  TermzelleT *term = side == 0 ? lcopy : rcopy;
+  ContextStruct *saved = CO_getCurrentContext();
+  CO_setCurrentContext(context);
+  int applicable = 0;
+  for (TermzelleT *q = term;; q = q->Nachf) {
+    if (!TO_TermIstVar(q) && (MO_RegelGefunden(q) || MO_GleichungGefunden(q))) {
+      TermpaarT *fact = MO_AngewendetesObjekt;
+      IO_DruckeFlex("%*\\Rewrite{%s}{%d}{%p}{%%\n", ct_Einzug(v),
+                    fact->Gegenrichtung != nullptr ? "E" : "R",
+                    static_cast<int>(std::llabs(fact->Nummer)), side, term, q);
+      TermzelleT *rewritten = MO_AllTermErsetztNeu(term, q);
+      ++*v.level;
+      CO_setCurrentContext(saved);
+      *result = side == 0 ? ct3_handleNode(rewritten, rcopy, context, nullptr)
+                          : ct3_handleNode(lcopy, rewritten, context, nullptr);
+      TO_TermLoeschen(rewritten);
+      applicable = 1;
+      break;
+    }
+    if (q == term->Ende) break;
+  }
+  CO_setCurrentContext(saved);
+  return applicable;
+}
+
+static int ct3_CRewOneSide(int side, TermzelleT *lcopy, TermzelleT *rcopy,
+                           ContextStruct *context, int *result) {
+  const ct_Version &v = ct3_version;
+  TermzelleT *term = side == 0 ? lcopy : rcopy;
+  for (TermzelleT *q = term;; q = q->Nachf) {
+    if (!TO_TermIstVar(q)) {
+      MO_AllGleichungMatchInit(q);
+      TermpaarT *fact;
+      while (MO_AllGleichungMatchNext(0, &fact)) {
+        TermzelleT *rewritten = MO_AllTermErsetztNeu(term, q);
+        TermzelleT *c = ct_Gegenstueck(term, q, rewritten);
+        EConsT *m = CO_newEcons(q, c, nullptr, CO_Gt);
+        if (!CO_satisfiableUnder(m, context)) {
+          CO_deleteEcons(m);
+          TO_TermLoeschen(rewritten);
+          continue;
+        }
+        EConsT *o = CO_newEcons(c, q, nullptr, CO_Ge);
+        IO_DruckeFlex("%*\\CRewrite{%d}{%p}{%%\n", ct_Einzug(v),
+                      static_cast<int>(std::llabs(fact->Nummer)), side, term, q);
+        ++*v.level;
+        *result = (side == 0 ? ct3_handleNode(rewritten, rcopy, context, m)
+                             : ct3_handleNode(lcopy, rewritten, context, m)) &&
+                  ct3_handleNode(lcopy, rcopy, context, o);
+        CO_deleteEcons(o);
+        CO_deleteEcons(m);
+        TO_TermLoeschen(rewritten);
+        return 1;
+      }
+    }
+    if (q == term->Ende) return 0;
+  }
+}
+
+static int ct3_handleNode(TermzelleT *l, TermzelleT *r, ContextStruct *context,
+                          EConsT *pending) {
+  const ct_Version &v = ct3_version;
+  const uint32_t level = *v.level;
+  ++*v.node_counter;
+  IO_DruckeFlex("%*\\Node{%t}{%t}{%E%C}{%%\n", ct_Einzug(v), l, r, pending, context);
+  ++*v.level;
+  int result = 0;
+  if (*v.node_counter >= CO_Knotengrenze()) {
+    ct_Blatt(v, "\\ToManyNodes");
+  } else if (TO_TermeGleich(l, r)) {
+    ct_Blatt(v, "\\Equal");
+    result = 1;
+  } else if (SS_TermpaarSubsummiertVonGM(l, r)) {
+    IO_DruckeFlex("%*\\Subsumed{%l}%%\n", ct_Einzug(v), -MO_AngewendetesObjekt->Nummer);
+    result = 1;
+  } else if (pending != nullptr) {
+    DConsT *solutions = CO_getAllSolutions(pending, context);
+    if (solutions == nullptr) {
+      ct_Blatt(v, "\\Unsat");
+      result = 1;
+    } else {
+      ct_Oeffnen(v, "\\Split");
+      result = 1;
+      for (DConsT *d = solutions; d != nullptr && result; d = d->next)
+        result = ct3_handleNode(l, r, d->context, nullptr);
+      CO_deleteDConsList(solutions);
+    }
+  } else if (CO_somethingBound(context->bindings)) {
+    TermzelleT *li = CO_substitute(context->bindings, l), *ri = CO_substitute(context->bindings, r);
+    ContextStruct *solved = CO_solveEQPart(context);
+    ct_Oeffnen(v, "\\Inst");
+    result = ct3_handleNode(li, ri, solved, nullptr);
+    CO_deepDelete(solved);
+    TO_TermLoeschen(li);
+    TO_TermLoeschen(ri);
+  } else {
+    TermzelleT *lc = TO_TermkopieXX(l), *rc = TO_TermkopieXX(r);
+    if (!ct3_RewriteOneSide(0, lc, rc, context, &result) &&
+        !ct3_RewriteOneSide(1, lc, rc, context, &result) &&
+        !ct3_CRewOneSide(0, lc, rc, context, &result) &&
+        !ct3_CRewOneSide(1, lc, rc, context, &result)) {
+      ct_Blatt(v, "\\GiveUp");
+      result = 0;
+    }
+    TO_TermLoeschen(lc);
+    TO_TermLoeschen(rc);
+  }
+  ct_Schliessen(v, level);
+  return result;
+}
+
+int CO_GroundJoinable3(TermzelleT *s, TermzelleT *t) {
+  const ct_Version &v = ct3_version;
+  ContextStruct *context = CO_newContext(CO_allocBindings());
+  ++*v.tree_counter;
+  *v.node_counter = 0;
+  IO_DruckeFlex("\\ctree{%d}{%%\n", static_cast<int>(*v.tree_counter));
+  ++*v.level;
+  const int result = ct3_handleNode(s, t, context, nullptr);
+  IO_DruckeFlex("}{%s}%%\n", result ? "\\Success" : "\\Fail");
+  --*v.level;
+  CO_deepDelete(context);
+  return result;
+}
+
 // ---- version 80: nodes that backtrack over their alternative steps ----
 //
 // A node succeeds when one of its alternatives does. The enumeration of matches has
@@ -942,6 +1287,3 @@ uint32_t CO_GroundJoinableWithWitnesses(int version, TermzelleT *s, TermzelleT *
 
 void CO_HandleGoal() { our_error("no longer use for CO_HandleGoal"); }
 
-int CO_GroundJoinable1(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable1"); }
-int CO_GroundJoinable2(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable2"); }
-int CO_GroundJoinable3(TermzelleT *, TermzelleT *) { not_yet_implemented("CO_GroundJoinable3"); }

@@ -7,6 +7,8 @@ DConsT *CO_getAllSolutions(EConsT *list, ContextStruct *context);
 int CO_satisfiableUnder(EConsT *list, ContextStruct *context);
 void CO_sortDCons(DConsT *list);
 DConsT *CO_minimizeDCons(DConsT *list);
+int CO_getAllSolutionsInBothDirections(TermzelleT *s, TermzelleT *t, ContextStruct *context,
+                                       DConsT **first, DConsT **second);
 
 DConsT *CO_getAllSolutions(EConsT *, ContextStruct *) {
   not_yet_implemented("CO_getAllSolutions");
@@ -17,4 +19,8 @@ int CO_satisfiableUnder(EConsT *, ContextStruct *) {
 void CO_sortDCons(DConsT *) { not_yet_implemented("CO_sortDCons"); }
 DConsT *CO_minimizeDCons(DConsT *) {
   not_yet_implemented("CO_minimizeDCons");
+}
+int CO_getAllSolutionsInBothDirections(TermzelleT *, TermzelleT *, ContextStruct *, DConsT **,
+                                       DConsT **) {
+  not_yet_implemented("CO_getAllSolutionsInBothDirections");
 }

@@ -398,8 +398,8 @@ std::set<SymbolT> Vars(const GBaum &t) {
 // a, b and c under ordered rewriting with the active equations.
 TEST_F(CTrees, JoinableAnswersHoldInEveryGroundInstance) {
   SOLVER_NEEDED();
-  const int versions[] = {4, 5, 6, 7, 8, 30, 31, 32, 40, 41, 42, 50, 51, 52,
-                          60, 61, 62, 70, 71, 72, 78, 80, 4567};
+  const int versions[] = {1, 2, 3, 4, 5, 6, 7, 8, 30, 31, 32, 40, 41, 42, 50, 51, 52,
+                          60, 61, 62, 70, 71, 72, 78, 80, 4567, 10, 20};
   PA_Paras.maxNodeCount = 400;
   std::mt19937 rng(4711);
   int joinable = 0;

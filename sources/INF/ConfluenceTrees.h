@@ -28,7 +28,7 @@ uint32_t CO_GroundJoinableWithWitnesses(int version, TermzelleT *s, TermzelleT *
 [[noreturn]] void CO_HandleGoal();
 
 // The nodes one tree may open when "-maxNodeCount" is 0: every test ends.
-constexpr uint64_t CO_StandardKnotengrenze = 20000;
+constexpr uint64_t CO_StandardKnotengrenze = 5000;
 // The node limit in force: "-maxNodeCount" when given, else the standard limit.
 uint64_t CO_Knotengrenze();
 

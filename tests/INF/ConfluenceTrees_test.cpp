@@ -442,4 +442,132 @@ TEST_F(CTrees, JoinableAnswersHoldInEveryGroundInstance) {
   EXPECT_GT(joinable, 0);
 }
 
+
+// Identical sides with no equation: the versions that test the root close it; the
+// others start with their rewriting steps and give up.
+TEST_F(CTrees, IdenticalSidesPerVersion) {
+  SOLVER_NEEDED();
+  struct Fall {
+    int version;
+    const char *leaf;
+    int result;
+  };
+  const Fall faelle[] = {{3, "\\Equal", 1},   {4, "\\Equal", 1},   {5, "\\GiveUp", 0},
+                         {6, "\\GiveUp", 0},  {7, "\\GiveUp", 0},  {8, "\\GiveUp", 0},
+                         {30, "\\Equal", 1},  {31, "\\GiveUp", 0}, {32, "\\GiveUp", 0},
+                         {40, "\\Equal", 1},  {41, "\\GiveUp", 0}, {42, "\\GiveUp", 0},
+                         {50, "\\Equal", 1},  {51, "\\GiveUp", 0}, {52, "\\GiveUp", 0},
+                         {60, "\\Equal", 1},  {61, "\\GiveUp", 0}, {62, "\\GiveUp", 0},
+                         {70, "\\Equal", 1},  {71, "\\GiveUp", 0}, {72, "\\GiveUp", 0},
+                         {80, "\\Equal", 1},  {1, "", 0},           {2, "", 0}};
+  for (const Fall &f : faelle) {
+    KindErgebnis k = Lauf(f.version, "f(x1,g(a))", "f(x1,g(a))");
+    EXPECT_EQ(k.status, 0) << f.version << k.err;
+    EXPECT_NE(k.out.find("=" + std::to_string(f.result) + "\n"), std::string::npos) << f.version;
+    if (*f.leaf == 0) {
+      EXPECT_EQ(k.out, "=0\n") << f.version;
+      continue;
+    }
+    const std::string node = "  \\Node{f(x1,g(a))}{f(x1,g(a))}{;;}{%\n";
+    const std::string text = (f.version == 80 ? "testing f(x1,g(a)) = f(x1,g(a))...\n" : "") +
+                             std::string("\\ctree{#}{%\n") + node + "    " + f.leaf +
+                             "%\n  }%\n}{" + (f.result ? "\\Success" : "\\Fail") + "}%\n=" +
+                             std::to_string(f.result) + "\n";
+    EXPECT_EQ(OhneBaumnummer(k.out), text) << f.version;
+  }
+}
+
+// "-preferD1" puts the rewritten child of a constrained step first.
+TEST_F(CTrees, PreferD1OrdersTheChildren) {
+  SOLVER_NEEDED();
+  Gleichung("g(g(x1))", "g(x1)");
+  PA_Paras.preferD1 = 1;
+  KindErgebnis k = Lauf(62, "g(g(x1))", "g(x1)");
+  const size_t rewritten = k.out.find("{g(g(x1)) :>: g(x1);;}");
+  const size_t unchanged = k.out.find("{g(x1) :>= g(g(x1));;}");
+  ASSERT_NE(rewritten, std::string::npos) << k.out;
+  ASSERT_NE(unchanged, std::string::npos) << k.out;
+  EXPECT_LT(rewritten, unchanged);
+  EXPECT_NE(k.out.find("=1\n"), std::string::npos);
+}
+
+// Subsumption leaves only under "-CTreeS": below the root the pair is an instance of
+// the active equation.
+TEST_F(CTrees, SubsumptionLeafFollowsItsOption) {
+  SOLVER_NEEDED();
+  Gleichung("g(g(x1))", "g(x1)");
+  Gleichung("h(x1,a)", "h(a,x1)");
+  KindErgebnis k = Lauf(30, "h(b,a)", "h(a,b)");
+  EXPECT_NE(k.out.find("\\Subsumed{2}%"), std::string::npos) << k.out;
+  EXPECT_NE(k.out.find("=1\n"), std::string::npos) << k.out;
+  PA_Paras.CTreeS = 0;
+  k = Lauf(30, "h(b,a)", "h(a,b)");
+  EXPECT_EQ(k.out.find("\\Subsumed"), std::string::npos) << k.out;
+}
+
+// Version 78 with both versions agreeing prints two trees and returns their result;
+// 4567 prints the trees of 4, 5, 6 and 7.
+TEST_F(CTrees, CombinedVersions) {
+  SOLVER_NEEDED();
+  Gleichung("g(g(x1))", "g(x1)");
+  KindErgebnis k = Lauf(78, "g(g(x1))", "g(x1)");
+  EXPECT_EQ(k.status, 0) << k.err;
+  int trees = 0;
+  for (size_t i = k.out.find("\\ctree{"); i != std::string::npos; i = k.out.find("\\ctree{", i + 1)) trees++;
+  EXPECT_EQ(trees, 2) << k.out;
+  EXPECT_NE(k.out.find("=1\n"), std::string::npos);
+  k = Lauf(4567, "g(g(x1))", "g(x1)");
+  trees = 0;
+  for (size_t i = k.out.find("\\ctree{"); i != std::string::npos; i = k.out.find("\\ctree{", i + 1)) trees++;
+  EXPECT_EQ(trees, 4) << k.out;
+  EXPECT_NE(k.out.find("=1\n"), std::string::npos);
+}
+
+// Version 41 prints "Hallo" once, right after the head of its 50th tree.
+TEST_F(CTrees, Version41GreetsItsFiftiethTree) {
+  TermzelleT *l = Term("a"), *r = Term("b");
+  KindErgebnis k = ImKindprozess([&] {
+    for (int i = 0; i < 60; i++) CO_GroundJoinable(41, l, r);
+  });
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
+  EXPECT_EQ(k.status, 0);
+  const size_t at = k.out.find("Hallo\n");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(k.out.find("Hallo", at + 1), std::string::npos);
+  EXPECT_EQ(k.out.rfind("\\ctree{", at), k.out.rfind("\\ctree{50}{%\n", at));
+  EXPECT_EQ(k.out.substr(at - 13, 13), "\\ctree{50}{%\n");
+}
+
+// After a run the term cells are back and no context is left current.
+TEST_F(CTrees, EveryRunGivesBackItsCells) {
+  SOLVER_NEEDED();
+  Gleichung("g(g(x1))", "g(x1)");
+  Gleichung("f(x1,x2)", "f(x2,x1)");
+  Regel("s(x1)", "x1");
+  PA_Paras.maxNodeCount = 300;
+  TermzelleT *l = Term("f(s(g(g(x1))),x2)"), *r = Term("f(x2,g(x1))");
+  KindErgebnis k = ImKindprozess([&] {
+    for (int v : {3, 4, 5, 6, 7, 8, 30, 31, 32, 40, 41, 42, 50, 51, 52, 60, 61, 62, 70, 71, 72, 80}) {
+      CO_GroundJoinable(v, l, r);
+      const size_t before = FreilistenLaenge();
+      CO_GroundJoinable(v, l, r);
+      std::fprintf(stderr, "%d %d %d\n", v, FreilistenLaenge() == before,
+                   CO_getCurrentContext() == nullptr);
+    }
+  });
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
+  EXPECT_EQ(k.status, 0) << k.err;
+  for (size_t at = 0; at < k.err.size();) {
+    int v = 0, same = 0, none = 0;
+    if (std::sscanf(k.err.c_str() + at, "%d %d %d", &v, &same, &none) == 3) {
+      EXPECT_EQ(same, 1) << "version " << v;
+      EXPECT_EQ(none, 1) << "version " << v;
+    }
+    const size_t end = k.err.find('\n', at);
+    at = end == std::string::npos ? k.err.size() : end + 1;
+  }
+}
+
 }  // namespace

@@ -112,6 +112,21 @@ TEST_F(CTrees, WitnessesAreAlwaysNull) {
   TO_TermLoeschen(r);
 }
 
+// Versions 10 to 12 and 20 to 22 run version 1 or 2 with a limit that is reset
+// afterwards; with no equation matching either side nothing is expanded.
+TEST_F(CTrees, LimitsAreSetAroundTheSilentVersions) {
+  TermzelleT *l = Term("f(x1,a)"), *r = Term("g(x1)");
+  KindErgebnis k = ImKindprozess([&] {
+    for (int v : {1, 2, 10, 11, 12, 20, 21, 22})
+      std::printf("%d:%d %d %d\n", v, static_cast<int>(CO_GroundJoinable(v, l, r)), length_limit,
+                  depth_limit);
+  });
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
+  EXPECT_EQ(k.status, 0) << k.err;
+  EXPECT_EQ(k.out, "1:0 0 0\n2:0 0 0\n10:0 0 0\n11:0 0 0\n12:0 0 0\n20:0 0 0\n21:0 0 0\n22:0 0 0\n");
+}
+
 // ---- version 62 without constrained steps ----
 
 // The root makes no leaf test: identical sides with no equation end in "\GiveUp".

@@ -258,6 +258,40 @@ TEST_F(CTrees, GoldenSplitThenRuleStep) {
             "=1\n");
 }
 
+// Version 7: the rewritten child comes first, and a split dumps its solutions.
+TEST_F(CTrees, GoldenVersion7WithSolutionDump) {
+  SOLVER_NEEDED();
+  Gleichung("g(g(x1))", "g(x1)");
+  Regel("s(x1)", "x1");
+  KindErgebnis k = Lauf(7, "s(g(g(x1)))", "g(x1)");
+  EXPECT_EQ(k.status, 0) << k.err;
+  EXPECT_EQ(OhneBaumnummer(k.out),
+            "\\ctree{#}{%\n"
+            "  \\Node{s(g(g(x1)))}{g(x1)}{;;}{%\n"
+            "    \\CRewrite{1}{L.1}{%\n"
+            "      \\Node{s(g(x1))}{g(x1)}{g(g(x1)) :>: g(x1);;}{%\n"
+            "% ####################START\n"
+            "% 1: ;\n"
+            "% ####################STOP\n"
+            "        \\Split{%\n"
+            "          \\Node{s(g(x1))}{g(x1)}{;;}{%\n"
+            "            \\Rewrite{R}{1}{L}{%\n"
+            "              \\Node{g(x1)}{g(x1)}{;;}{%\n"
+            "                \\Equal%\n"
+            "              }%\n"
+            "            }%\n"
+            "          }%\n"
+            "        }%\n"
+            "      }%\n"
+            "      \\Node{s(g(g(x1)))}{g(x1)}{g(x1) :>= g(g(x1));;}{%\n"
+            "        \\Unsat%\n"
+            "      }%\n"
+            "    }%\n"
+            "  }%\n"
+            "}{\\Success}%\n"
+            "=1\n");
+}
+
 // ---- brute force over ground instances ----
 
 struct GBaum {

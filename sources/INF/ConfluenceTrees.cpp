@@ -841,7 +841,11 @@ static int expandOneSide2(TermzelleT *side, TermzelleT *l, TermzelleT *r, EConsT
 }
 
 static int handleBranch2(TermzelleT *l, TermzelleT *r, EConsT *pending, ContextStruct *context) {
-  if (!ct2_Tiefer() || ++ct12_node_counter >= CO_Knotengrenze()) return 0;
+  if (!ct2_Tiefer()) return 0;
+  if (++ct12_node_counter >= CO_Knotengrenze()) {
+    if (level2 > 0) level2--;
+    return 0;
+  }
   int found;
   int result = expandOneSide2(l, l, r, pending, context, &found);
   if (!found) result = expandOneSide2(r, l, r, pending, context, &found);

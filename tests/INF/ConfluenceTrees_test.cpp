@@ -185,6 +185,37 @@ TEST_F(CTrees, DefaultNodeLimit) {
 }
 
 
+// Version 80 backtracks: when the first rule that applies leads to a dead end, the
+// next one is tried. In one of the two rule sets the first match fails; version 50
+// stops there, version 80 goes on and succeeds.
+TEST_F(CTrees, Version80TriesTheNextAlternative) {
+  bool deadEndSeen = false;
+  for (int order = 0; order < 2; order++) {
+    BO_BaumInitialisieren(&RE_Regelbaum);
+    // Two leaves of the rule index, the dead end once under each.
+    if (order == 0) {
+      Regel("s(x1)", "a");
+      Regel("s(b)", "b");
+    } else {
+      Regel("s(x1)", "x1");
+      Regel("s(b)", "a");
+    }
+    KindErgebnis k50 = Lauf(50, "s(b)", "b");
+    KindErgebnis k80 = Lauf(80, "s(b)", "b");
+    EXPECT_EQ(k80.status, 0) << k80.err;
+    EXPECT_NE(k80.out.find("}{\\Success}%\n=1\n"), std::string::npos) << k80.out;
+    EXPECT_EQ(k80.out.find("testing s(b) = b...\n\\ctree{"), 0u) << k80.out;
+    if (k50.out.find("=0\n") != std::string::npos) {
+      deadEndSeen = true;
+      const size_t giveUp = k80.out.find("\\GiveUp%");
+      ASSERT_NE(giveUp, std::string::npos) << k80.out;
+      // The dead end is closed and the second rule's child follows it.
+      EXPECT_NE(k80.out.find("\\Node{b}{b}{;;}{%", giveUp), std::string::npos) << k80.out;
+    }
+  }
+  EXPECT_TRUE(deadEndSeen);
+}
+
 // ---- with the constraint solver ----
 
 // 1 when the solver of the constrained path ordering is linked in; until then the

@@ -191,16 +191,17 @@ inline std::string Loesung(const std::vector<Constraint> &cs, int variables,
 
 // "Unsatisfiable" only where no ground substitution of small terms satisfies the set.
 // Gives the number of refuted sets, so that a caller can see the property is not
-// vacuous.
+// vacuous. Two or three variables by turns, or the given number.
 inline int PruefeSoliditaet(SolverT solver, unsigned seed, int rounds,
                             bool (*greater)(const BaumT &, const BaumT &),
-                            const std::function<void(Zufall &)> &install) {
+                            const std::function<void(Zufall &)> &install,
+                            int onlyVariables = 0) {
   Zufall z(seed);
   const std::vector<BaumT> depth2 = GrundTerme(2), depth1 = GrundTerme(1);
   int refuted = 0;
   for (int round = 0; round < rounds; round++) {
     if (round % 40 == 0) install(z);
-    z.variables = round % 3 == 2 ? 3 : 2;
+    z.variables = onlyVariables > 0 ? onlyVariables : round % 3 == 2 ? 3 : 2;
     const std::vector<Constraint> cs = z.Menge();
     const int answer = Loesen(solver, cs);
     EXPECT_TRUE(answer == 0 || answer == 1);

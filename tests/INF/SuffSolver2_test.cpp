@@ -98,6 +98,12 @@ TEST_F(SuffSolver2, NeverRefutesWhatAGroundInstanceSatisfiesUnderKnuthBendix) {
   EXPECT_GT(refuted, 40);
 }
 
+// With one variable every constraint bounds its weight: the weight rules at work.
+TEST_F(SuffSolver2, NeverRefutesWhatAGroundInstanceSatisfiesWithOneVariableUnderKnuthBendix) {
+  const int refuted = PruefeSoliditaet(Suff_satisfiable2, 2236, 1600, KboGroesserGrund, ZufallsKBO, 1);
+  EXPECT_GT(refuted, 40);
+}
+
 TEST_F(SuffSolver2, CallsAreIndependent) {
   Zufall z(13);
   std::vector<std::vector<Constraint>> small;

@@ -650,7 +650,7 @@ static int RelTab_Saturieren2() {
 
 // ---- the entry ----
 
-static int relTab_setUp() {
+static void relTab_setUp() {
   const uint64_t need = uint64_t{st_n} + 1;
   if (need > st_relCap) {
     st_rel = grown(st_rel, need * need, "Extending RelTab");
@@ -666,7 +666,6 @@ static int relTab_setUp() {
   st_logCount = 0;
   st_logNext = 1;
   st_current = 0;
-  return 1;
 }
 
 // Every pair of terms by what the ordering decides for them and, under Knuth-Bendix,

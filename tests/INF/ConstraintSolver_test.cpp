@@ -446,4 +446,55 @@ TEST_F(ConstraintSolver, ErrorsEndTheRun) {
   CO_deleteEConsList(bad, nullptr);
 }
 
+// The driver reads constraints written as terms of a signature with and/cgt/cge/ceq.
+TEST_F(ConstraintSolver, DriverReadsConstraintsFromTerms) {
+  OrdAufsetzen("  LPO\n", false,
+               "  and, cgt, cge, ceq, f : ANY ANY -> ANY\n  g : ANY -> ANY\n"
+               "  a, b, True, False : -> ANY\n");
+  ASSERT_EQ(ORD_InitAposteriori("", "cons:prec=f.g.a.b"), 1);
+  CO_InitAposteriori();
+  struct Fall {
+    const char *l, *r;
+    int result;
+    bool problem;
+  } cases[] = {
+      {"and(cgt(x1,x2),cgt(x2,x1))", "False", 1, false},
+      {"and(cgt(x1,x2),cgt(x2,x1))", "True", 0, true},
+      {"True", "and(cge(x1,x2),cge(x2,x1))", 1, false},
+      {"False", "and(ceq(x1,g(x2)),and(cgt(x2,a),cge(g(a),x2)))", 0, true},
+      {"True", "and(ceq(x1,g(x2)),and(cgt(x2,b),cge(g(b),x2)))", 1, false},
+  };
+  for (const Fall &c : cases) {
+    SCOPED_TRACE(std::string(c.l) + " = " + c.r);
+    TermzelleT *l = Neu(c.l), *r = Neu(c.r);
+    const KindErgebnis k = ImKindprozess([&] {
+      const int result = CO_testEquation(l, r);
+      std::fflush(nullptr);
+      _exit(result);
+    });
+    EXPECT_EQ(k.status, c.result);
+    EXPECT_EQ(k.out.find("##Problem##") != std::string::npos, c.problem) << k.out;
+  }
+  TermzelleT *l = Neu("g(x1)"), *r = Neu("x1");
+  const KindErgebnis k = ImKindprozess([&] {
+      const int result = CO_testEquation(l, r);
+      std::fflush(nullptr);
+      _exit(result);
+    });
+  EXPECT_EQ(k.status, 1);
+  EXPECT_EQ(k.out,
+            "checking g(x1) :>: x1\nchecking g(x1) :>= x1\nchecking g(x1) :=: x1\n"
+            "checking x1 :>: g(x1)\nchecking x1 :>= g(x1)\nchecking x1 :=: g(x1)\n");
+  for (auto [text, message] : {std::pair{"and(x1,cgt(a,b))", "Formaterror 11"},
+                               std::pair{"and(g(a),cgt(a,b))", "Formaterror 12"}}) {
+    TermzelleT *t = Neu(text);
+    const KindErgebnis e = ImKindprozess([&] { CO_constraintsFromTerm(t); });
+    EXPECT_EQ(e.status, 4);
+    EXPECT_NE(e.out.find(message), std::string::npos) << e.out;
+  }
+  EConsT *list = CO_constraintsFromTerm(terms[0]);
+  EXPECT_EQ(Geschrieben([&](FILE *s) { CO_printEConsList(s, list, 1); }), "x1 :>: x2;x2 :>: x1;");
+  CO_deleteEConsList(list, nullptr);
+}
+
 }  // namespace

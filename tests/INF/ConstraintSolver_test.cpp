@@ -222,6 +222,46 @@ TEST_F(ConstraintSolver, SolutionsAreSoundAndCompleteOnSmallGroundTerms) {
   EXPECT_GT(unsatisfiable, 0);
 }
 
+// Under a context that an earlier search produced, the solutions are those of the
+// context and the new constraint together.
+TEST_F(ConstraintSolver, SolutionsUnderAContextRefineIt) {
+  const std::vector<BaumT> universe = GrundTerme();
+  Zufall z(4242, 3);
+  for (int round = 0; round < 150; round++) {
+    Constraint c1{z.Term(0), z.Term(0), static_cast<int32_t>(z.Zahl(0, 2))};
+    Constraint c2{z.Term(0), z.Term(0), static_cast<int32_t>(z.Zahl(0, 2))};
+    for (const Constraint *c : {&c1, &c2}) {
+      terms.push_back(Zellen(c->s));
+      terms.push_back(Zellen(c->t));
+    }
+    EConsT *e1 = CO_newSingleEcons(terms[terms.size() - 4], terms[terms.size() - 3], c1.kind);
+    EConsT *e2 = CO_newSingleEcons(terms[terms.size() - 2], terms.back(), c2.kind);
+    SCOPED_TRACE(Text(c1.s) + " " + std::to_string(c1.kind) + " " + Text(c1.t) + "; " + Text(c2.s) +
+                 " " + std::to_string(c2.kind) + " " + Text(c2.t));
+    DConsT *outer = CO_getAllSolutions(e1, nullptr);
+    for (DConsT *o = outer; o != nullptr; o = o->next) {
+      std::vector<Constraint> both = AlsConstraints(o->context);
+      both.push_back(c2);
+      DConsT *inner = CO_getAllSolutions(e2, o->context);
+      EXPECT_EQ(CO_satisfiableUnder(e2, o->context), inner != nullptr);
+      std::vector<std::vector<Constraint>> alternatives;
+      for (DConsT *d = inner; d != nullptr; d = d->next) alternatives.push_back(AlsConstraints(d->context));
+      const size_t n = 12;  // the terms up to depth one and four of depth two
+      for (size_t k = 0; k < n * n * n; k++) {
+        const std::vector<BaumT> sigma = {universe[k % n], universe[(k / n) % n], universe[k / (n * n)]};
+        const bool holds = Erfuellt(both, sigma);
+        bool covered = false;
+        for (const auto &alt : alternatives) covered |= Erfuellt(alt, sigma);
+        ASSERT_EQ(covered, holds) << D(o) << " then " << D(inner);
+      }
+      CO_deleteDConsList(inner);
+    }
+    CO_deleteDConsList(outer);
+    CO_deleteEcons(e1);
+    CO_deleteEcons(e2);
+  }
+}
+
 // Minimising keeps the set of ground solutions: every alternative dropped is covered.
 TEST_F(ConstraintSolver, MinimisingAndMergingKeepTheGroundSolutions) {
   const std::vector<BaumT> universe = GrundTerme();

@@ -453,6 +453,10 @@ int CO_equalUnder(const ContextStruct *context, const TermzelleT *s, const Termz
   return co_termsEqual(context, s, t);
 }
 
+int CO_occursUnder(const ContextStruct *context, SymbolT x, const TermzelleT *t) {
+  return co_occurs(context, x, t);
+}
+
 VergleichT CO_LPOCMP(const TermzelleT *s, const TermzelleT *t) {
   return co_lpoCompare(co_currentContext, s, t);
 }

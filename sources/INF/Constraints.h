@@ -102,6 +102,8 @@ VergleichT CO_LPOCMPUnder(const ContextStruct *context, const TermzelleT *s,
 VergleichT CO_LPOCMPGTEQUnder(const ContextStruct *context, const TermzelleT *s,
                               const TermzelleT *t);
 int CO_equalUnder(const ContextStruct *context, const TermzelleT *s, const TermzelleT *t);
+// Whether variable x occurs in t, looking into the bindings of bound variables.
+int CO_occursUnder(const ContextStruct *context, SymbolT x, const TermzelleT *t);
 
 // ---- printers ----
 

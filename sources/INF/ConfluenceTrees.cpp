@@ -27,22 +27,13 @@
 #include "BASIC/Fehler.h"
 #include "INF/Constraints.h"
 #include "INF/MatchOperationen.h"
+#include "INF/ConstraintSolver.h"
 #include "INF/Subsumption.h"
 #include "KORBASE/Ausgaben.h"
 #include "KORBASE/SymbolOperationen.h"
 #include "NF/NFBildung.h"
 #include "ORD/Ordnungen.h"
 #include "RUN/Parameter.h"
-
-// The solver of the constrained path ordering: the solutions of a list of
-// constraints together with a context, satisfiability, and the orderings of
-// disjunctions.
-DConsT *CO_getAllSolutions(EConsT *list, ContextStruct *context);
-int CO_satisfiableUnder(EConsT *list, ContextStruct *context);
-int CO_getAllSolutionsInBothDirections(TermzelleT *s, TermzelleT *t, ContextStruct *context,
-                                       DConsT **first, DConsT **second);
-void CO_sortDCons(DConsT *list);
-DConsT *CO_minimizeDCons(DConsT *list);
 
 int CO_texOutput = 0;
 int depth_limit = 0;

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "INF/ConstraintSolver.h"
 #include "INF/Constraints.h"
 #include "INF/Matchhilfen.h"
 #include "Kindprozess.h"
-
-// The solver's satisfiability test, to tell whether the solver is linked in.
-int CO_satisfiableUnder(EConsT *list, ContextStruct *context);
 
 namespace {
 
@@ -218,26 +216,10 @@ TEST_F(CTrees, Version80TriesTheNextAlternative) {
 
 // ---- with the constraint solver ----
 
-// 1 when the solver of the constrained path ordering is linked in; until then the
-// tests that need it are skipped.
-bool LoeserDa() {
-  KindErgebnis k = ImKindprozess([] {
-    ContextStruct *context = CO_newContext(CO_allocBindings());
-    TermzelleT *a = Term("g(x1)"), *b = Term("x1");
-    EConsT *e = CO_newSingleEcons(a, b, CO_Gt);
-    std::printf("%d", CO_satisfiableUnder(e, context));
-  });
-  if (k.status != 0 && k.status != 5) ADD_FAILURE() << k.status << k.err;
-  return k.status == 0;
-}
-
-#define SOLVER_NEEDED() \
-  if (!LoeserDa()) GTEST_SKIP() << "the constraint solver is not linked in"
 
 // The redex is above its contractum in every case: the unchanged branch is
 // unsatisfiable, the rewritten one closes at once.
 TEST_F(CTrees, GoldenConstrainedStepWithUnsatBranch) {
-  SOLVER_NEEDED();
   Gleichung("g(g(x1))", "g(x1)");
   KindErgebnis k = Lauf(62, "g(g(x1))", "g(x1)");
   EXPECT_EQ(k.status, 0) << k.err;
@@ -260,7 +242,6 @@ TEST_F(CTrees, GoldenConstrainedStepWithUnsatBranch) {
 // Below the root: the rewritten child splits on its decided constraint into one
 // empty case, which rewrites by a rule from position 1 and closes.
 TEST_F(CTrees, GoldenSplitThenRuleStep) {
-  SOLVER_NEEDED();
   Gleichung("g(g(x1))", "g(x1)");
   Regel("s(x1)", "x1");
   KindErgebnis k = Lauf(62, "s(g(g(x1)))", "g(x1)");
@@ -291,7 +272,6 @@ TEST_F(CTrees, GoldenSplitThenRuleStep) {
 
 // Version 7: the rewritten child comes first, and a split dumps its solutions.
 TEST_F(CTrees, GoldenVersion7WithSolutionDump) {
-  SOLVER_NEEDED();
   Gleichung("g(g(x1))", "g(x1)");
   Regel("s(x1)", "x1");
   KindErgebnis k = Lauf(7, "s(g(g(x1)))", "g(x1)");
@@ -477,7 +457,6 @@ std::set<SymbolT> Vars(const GBaum &t) {
 // Every pair a version calls joinable is joinable in every ground instance over
 // a, b and c under ordered rewriting with the active equations.
 TEST_F(CTrees, JoinableAnswersHoldInEveryGroundInstance) {
-  SOLVER_NEEDED();
   const int versions[] = {1, 2, 3, 4, 5, 6, 7, 8, 30, 31, 32, 40, 41, 42, 50, 51, 52,
                           60, 61, 62, 70, 71, 72, 78, 80, 4567, 10, 20};
   PA_Paras.maxNodeCount = 400;
@@ -526,7 +505,6 @@ TEST_F(CTrees, JoinableAnswersHoldInEveryGroundInstance) {
 // Identical sides with no equation: the versions that test the root close it; the
 // others start with their rewriting steps and give up.
 TEST_F(CTrees, IdenticalSidesPerVersion) {
-  SOLVER_NEEDED();
   struct Fall {
     int version;
     const char *leaf;
@@ -559,7 +537,6 @@ TEST_F(CTrees, IdenticalSidesPerVersion) {
 
 // "-preferD1" puts the rewritten child of a constrained step first.
 TEST_F(CTrees, PreferD1OrdersTheChildren) {
-  SOLVER_NEEDED();
   Gleichung("g(g(x1))", "g(x1)");
   PA_Paras.preferD1 = 1;
   KindErgebnis k = Lauf(62, "g(g(x1))", "g(x1)");
@@ -574,7 +551,6 @@ TEST_F(CTrees, PreferD1OrdersTheChildren) {
 // Subsumption leaves only under "-CTreeS": below the root the pair is an instance of
 // the active equation.
 TEST_F(CTrees, SubsumptionLeafFollowsItsOption) {
-  SOLVER_NEEDED();
   Gleichung("g(g(x1))", "g(x1)");
   Gleichung("h(x1,a)", "h(a,x1)");
   KindErgebnis k = Lauf(30, "h(b,a)", "h(a,b)");
@@ -588,7 +564,6 @@ TEST_F(CTrees, SubsumptionLeafFollowsItsOption) {
 // Version 78 with both versions agreeing prints two trees and returns their result;
 // 4567 prints the trees of 4, 5, 6 and 7.
 TEST_F(CTrees, CombinedVersions) {
-  SOLVER_NEEDED();
   Gleichung("g(g(x1))", "g(x1)");
   KindErgebnis k = Lauf(78, "g(g(x1))", "g(x1)");
   EXPECT_EQ(k.status, 0) << k.err;
@@ -621,7 +596,6 @@ TEST_F(CTrees, Version41GreetsItsFiftiethTree) {
 
 // After a run the term cells are back and no context is left current.
 TEST_F(CTrees, EveryRunGivesBackItsCells) {
-  SOLVER_NEEDED();
   Gleichung("g(g(x1))", "g(x1)");
   Gleichung("f(x1,x2)", "f(x2,x1)");
   Regel("s(x1)", "x1");

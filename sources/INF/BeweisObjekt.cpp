@@ -308,8 +308,22 @@ static uint64_t bob_Stufe0(TermpaarT *fact) {
     if (w3 == 0) our_error("VOV: reconstruct(): falsches Element zu rekonstruieren");
     AX_AxiomKopieren(position, &bob_Links, &bob_Rechts);
     if (bob_Schreiben()) {
-      bob_Kopf("axiom", bob_Links, bob_Rechts);
-      IO_DruckeFlexDatei(bob_Ausgabe, "    file('%s')).\n", bob_Dateiname());
+      uint64_t ziel;
+      switch (AX_Art(position, &ziel)) {
+        case AX_Eingabe:
+          bob_Kopf("axiom", bob_Links, bob_Rechts);
+          IO_DruckeFlexDatei(bob_Ausgabe, "    file('%s')).\n", bob_Dateiname());
+          break;
+        case AX_Definition:
+          bob_Kopf("definition", bob_Links, bob_Rechts);
+          IO_DruckeFlexDatei(bob_Ausgabe, "    introduced(definition)).\n");
+          break;
+        case AX_Verallgemeinerung:
+          bob_Kopf("plain", bob_Links, bob_Rechts);
+          IO_DruckeFlexDatei(bob_Ausgabe,
+                             "    inference(generalisation,[status(thm)],['%u.0.0.0'])).\n", ziel);
+          break;
+      }
     }
     return 0;
   }

@@ -23,6 +23,7 @@
 #include "BASIC/SpeicherVerwaltung.h"
 #include "CLAS/Heuristiken.h"
 #include "GOALS/Zielverwaltung.h"
+#include "INF/Axiome.h"
 #include "INF/KPVerwaltung.h"
 #include "INF/RegelOperationen.h"
 #include "KORTREE/DSBaumOperationen.h"
@@ -186,6 +187,7 @@ static void ko_Stufe3() {
   if (KO_Fixpunktkombinator == nullptr)
     our_assertion_failed("kernel consultation: stage 3 without a fixpoint combinator");
   KPV_Axiom(TO_NullstelligerTerm(SO_const2), TO_TermkopieXX(KO_Fixpunktkombinator));
+  AX_LetztesAxiomKennzeichnen(AX_Definition, 0);
   ko_mnf_pq_art = PA_Paras.PQ_Art;
   PA_Paras.PQ_Art = 2;
   MNFZ_InitAposteriori();
@@ -200,7 +202,10 @@ static void ko_Stufe4() {
   ko_AlleFaktenToeten(false);
   ORD_OrdnungUmstellen(ordering_col4);
   const SymbolT a = TO_ApplyOperator, c2 = SO_const2;
+  // Goal 3 proved apply(const2, const1) = apply(const1, apply(const2, const1)); const1
+  // occurs in no axiom, so the equation holds for every x1.
   KPV_Axiom(TO_(a, c2, -1), TO_(a, -1, a, c2, -1));
+  AX_LetztesAxiomKennzeichnen(AX_Verallgemeinerung, 3);
   PA_Paras.PQ_Art = ko_mnf_pq_art;
   Z_EinZielEinfuegen(TO_TermkopieXX(InitialesZiel.links), TO_TermkopieXX(InitialesZiel.rechts), 4,
                      Z_Existenzziel);

@@ -202,6 +202,20 @@ bool HasVariables(const Term &t) {
 }
 bool HasVariables(const Eq &e) { return HasVariables(e.first) || HasVariables(e.second); }
 
+void Symbols(const Term &t, std::set<std::string> *out) {
+  if (t.var) return;
+  out->insert(t.f);
+  for (const auto &a : t.args) Symbols(a, out);
+}
+
+// t with every occurrence of the constant c made the variable v.
+Term Generalised(const Term &t, const std::string &c, const std::string &v) {
+  if (!t.var && t.args.empty() && t.f == c) return Var(v);
+  Term r = t;
+  for (auto &a : r.args) a = Generalised(a, c, v);
+  return r;
+}
+
 bool Variant(const Eq &a, const Eq &b) { return Canonical(a) == Canonical(b); }
 bool VariantEitherWay(const Eq &a, const Eq &b) {
   return Variant(a, b) || Variant(a, {b.second, b.first});
@@ -251,7 +265,7 @@ bool ReadPosition(const std::string &text, int *side, std::vector<int> *path) {
 // ---- the specification ----
 
 struct Spec {
-  std::set<std::string> variables;
+  std::set<std::string> variables, symbols;
   std::vector<Eq> equations, goals;
   std::string error;
 };
@@ -285,7 +299,12 @@ Spec ReadSpec(const std::string &path) {
       line = rest;
       if (line.find_first_not_of(' ') == std::string::npos) continue;
     }
-    if (section == "VARIABLES") {
+    if (section == "SIGNATURE") {
+      std::string names = line.substr(0, line.find(':'));
+      std::replace(names.begin(), names.end(), ',', ' ');
+      std::istringstream n(names);
+      for (std::string f; n >> f;) spec.symbols.insert(f);
+    } else if (section == "VARIABLES") {
       std::string names = line.substr(0, line.find(':'));
       std::replace(names.begin(), names.end(), ',', ' ');
       std::istringstream n(names);
@@ -354,7 +373,9 @@ std::string ReadRecords(const std::string &output, std::vector<Record> *records)
     } else if (!ReadEq(body, IsPclVar, &r.eq)) {
       return "cannot read the equation of " + r.id + ": " + body;
     }
-    if (rest.find("    file(") == 0) {
+    if (rest.find("    introduced(definition") == 0) {
+      r.rule = "definition";
+    } else if (rest.find("    file(") == 0) {
       r.rule = r.role;
       const size_t c = rest.find("conjecture_");
       if (c != std::string::npos) r.number = std::stol(rest.substr(c + 11));
@@ -472,6 +493,24 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
     auto it = known.find(id);
     return it == known.end() ? nullptr : it->second;
   };
+  // The goal a record was derived from (0 for a consequence of the axioms): a goal's
+  // records may only be rewritten further and closed, never used as facts.
+  std::map<const Record *, long> goalOf;
+  auto goal = [&](const Record *c) { return goalOf[c]; };
+  auto anyGoal = [&](const std::vector<const Record *> &rs) {
+    for (const Record *c : rs)
+      if (goal(c) != 0) return true;
+    return false;
+  };
+  // Every symbol that an axiom or a definition has mentioned: a constant defined or
+  // generalised must be fresh with respect to all of them.
+  std::set<std::string> assumed = spec.symbols;
+  for (const Eq &e : spec.equations) {
+    Symbols(e.first, &assumed);
+    Symbols(e.second, &assumed);
+  }
+  std::set<std::string> seen = assumed;  // every symbol of the records read so far
+  std::set<std::string> defined;
   for (const Record &r : records) {
     const std::string where = "record " + r.id + " (" + r.rule + "): ";
     std::vector<const Record *> refs;
@@ -482,6 +521,7 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
       refs.push_back(c);
     }
     bool ok = false;
+    long from = refs.empty() ? 0 : goal(refs[0]);
     if (r.rule == "axiom") {
       for (const Eq &e : spec.equations) ok = ok || VariantEitherWay(r.eq, e);
       // A goal with variables is proved by refutation: eq(x,x) = true and the negated
@@ -492,13 +532,42 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
              VariantEitherWay(r.eq, {Fn("eq", {g.first, g.second}), Fn("false", {})}) ||
              VariantEitherWay(r.eq, {Fn("eq", {g.second, g.first}), Fn("false", {})});
       }
+    } else if (r.rule == "definition") {
+      // c = t for a constant c that nothing before has mentioned and that t does not
+      // contain: a conservative extension.
+      std::set<std::string> inT;
+      Symbols(r.eq.second, &inT);
+      const Term &c = r.eq.first;
+      ok = !r.isTrue && !c.var && c.args.empty() && !seen.count(c.f) && !inT.count(c.f) &&
+           !HasVariables(r.eq.second);
+      if (ok) defined.insert(c.f);
     } else if (r.rule == "conjecture") {
       if (r.number >= 1 && static_cast<size_t>(r.number) <= spec.goals.size()) {
         const Eq &g = spec.goals[r.number - 1];
         ok = HasVariables(g) ? VariantEitherWay(r.eq, {Fn("true", {}), Fn("false", {})})
                              : VariantEitherWay(r.eq, g);
+      } else {
+        // A goal the prover set itself: only a claim, proved like any other.
+        ok = r.number > static_cast<long>(spec.goals.size()) && !r.isTrue;
       }
-    } else if (r.rule == "cp" && refs.size() == 2) {
+      from = r.number;
+    } else if (r.rule == "generalisation" && refs.size() == 1) {
+      // A closed goal whose ground equation holds for a constant that no axiom and no
+      // definition mentions holds for every value of it.
+      const Record &g = *refs[0];
+      ok = false;
+      if (g.rule == "conjecture" && g.number > 0 && closed.count(g.number) && !g.isTrue) {
+        std::set<std::string> inG;
+        Symbols(g.eq.first, &inG);
+        Symbols(g.eq.second, &inG);
+        for (const std::string &c : inG) {
+          if (assumed.count(c) || defined.count(c)) continue;
+          const Eq general{Generalised(g.eq.first, c, "G_"), Generalised(g.eq.second, c, "G_")};
+          if (!HasVariables(g.eq) && VariantEitherWay(r.eq, general)) ok = true;
+        }
+      }
+      from = 0;
+    } else if (r.rule == "cp" && refs.size() == 2 && !anyGoal(refs)) {
       int side;
       std::vector<int> path;
       if (ReadPosition(r.pos, &side, &path)) {
@@ -513,7 +582,7 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
       ok = !refs[0]->isTrue && VariantEitherWay(r.eq, refs[0]->eq);
     } else if ((r.rule == "instr" || r.rule == "instl") && refs.size() == 1) {
       ok = !refs[0]->isTrue && InstanceOf(r.eq, refs[0]->eq);
-    } else if (r.rule == "reduction" && refs.size() == 2) {
+    } else if (r.rule == "reduction" && refs.size() == 2 && goal(refs[1]) == 0) {
       int side;
       std::vector<int> path;
       const Record &prev = *refs[0];
@@ -530,7 +599,7 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
             Match(Rename(rule.second, "_"), *result, s) && otherBefore == otherAfter)
           ok = Replace(before, path, 0, *result) == after;
       }
-    } else if (r.rule == "lemma" && !refs.empty()) {
+    } else if (r.rule == "lemma" && !refs.empty() && !anyGoal(refs)) {
       // Follows modulo the laws cited: associativity and commutativity of one symbol,
       // and its idempotency if cited too.
       std::set<std::string> laws;
@@ -548,7 +617,8 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
     } else if (r.rule == "cancellation" && refs.size() == 1) {
       ok = !refs[0]->isTrue && !r.isTrue && Gekuerzt(r.eq, refs[0]->eq, cancellative);
     } else if (r.rule == "trivial" && refs.size() == 1) {
-      ok = r.isTrue && !refs[0]->isTrue && refs[0]->eq.first == refs[0]->eq.second;
+      ok = r.isTrue && !refs[0]->isTrue && refs[0]->eq.first == refs[0]->eq.second &&
+           goal(refs[0]) == r.number;
       if (ok) closed.insert(r.number);
     }
     if (!ok) {
@@ -559,11 +629,21 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
     }
     if (known.count(r.id) && r.rule != "conjecture") return where + "defined twice";
     known[r.id] = &r;
+    goalOf[&r] = from;
+    if (r.rule == "axiom" || r.rule == "definition") {
+      Symbols(r.eq.first, &assumed);
+      Symbols(r.eq.second, &assumed);
+    }
+    Symbols(r.eq.first, &seen);
+    Symbols(r.eq.second, &seen);
   }
   if (requireGoals)
     for (const Record &r : records)
       if (r.rule == "conjecture" && !closed.count(r.number))
         return "conjecture " + std::to_string(r.number) + " is never closed";
+  if (requireGoals &&
+      (closed.empty() || *closed.begin() > static_cast<long>(spec.goals.size())))
+    return "no goal of the specification is closed";
   return "";
 }
 

@@ -203,3 +203,64 @@ TEST(BeweisPruefer, LemmataFollowModuloTheLawsTheyCite) {
 }
 
 }  // namespace
+
+// The records of the staged kernel mode: the definition of a fresh constant, a goal the
+// prover set itself, and that goal generalised over its fresh constant once closed. A
+// goal's records are never facts.
+TEST(BeweisPruefer, DefinitionsInternalGoalsAndGeneralisation) {
+  auto closedGoal = [](const std::string &id, const std::string &prev, int goal) {
+    return "cnf('" + id + "',plain,\n    ( $true ),\n    inference(trivial,[status(thm)],['" +
+           prev + "',theory(equality)]),\n    [conjecture_" + std::to_string(goal) + "]).\n";
+  };
+  auto conjecture = [](const std::string &id, const std::string &eq, int goal) {
+    return Rec(id, "conjecture", eq, "file('pruefer.spec',conjecture_" + std::to_string(goal) + ")");
+  };
+  auto definition = [](const std::string &id, const std::string &eq) {
+    return Rec(id, "definition", eq, "introduced(definition)");
+  };
+  auto generalisation = [](const std::string &id, const std::string &eq, const std::string &of) {
+    return Rec(id, "plain", eq, "inference(generalisation,[status(thm)],['" + of + "'])");
+  };
+  const std::string internal = conjecture("2.0.0.0", "f(e,c) = c", 2) +
+                               Reduction("2.0.0.1", "c = c", "2.0.0.0", "0.1.2.0", "L", "L");
+  const std::string useIt = Goal() + Reduction("1.0.0.1", "f(e,a) = a", "1.0.0.0", "0.4.0.0", "L", "L") +
+                            Reduction("1.0.0.2", "a = a", "1.0.0.1", "0.4.0.0", "L", "L") +
+                            Closed("1.0.0.3", "1.0.0.2");
+  const std::string sound = Axiom("1", "f(e,X1) = X1") + definition("0.3.0.0", "k = f(e,e)") +
+                            internal + closedGoal("2.0.0.2", "2.0.0.1", 2) +
+                            generalisation("0.4.0.0", "f(e,X1) = X1", "2.0.0.0") + useIt;
+  EXPECT_EQ(pruefer::ProtokollPruefen(kSpec, sound, true), "");
+
+  const struct {
+    const char *what;
+    std::string protocol;
+  } rows[] = {
+      {"generalising a goal that is not closed",
+       Axiom("1", "f(e,X1) = X1") + internal +
+           generalisation("0.4.0.0", "f(e,X1) = X1", "2.0.0.0") + useIt},
+      {"generalising a constant of the specification",
+       Axiom("1", "f(e,X1) = X1") + conjecture("2.0.0.0", "f(e,a) = a", 2) +
+           Reduction("2.0.0.1", "a = a", "2.0.0.0", "0.1.2.0", "L", "L") +
+           closedGoal("2.0.0.2", "2.0.0.1", 2) +
+           generalisation("0.4.0.0", "f(e,X1) = X1", "2.0.0.0") + useIt},
+      {"generalising a constant a definition mentions",
+       Axiom("1", "f(e,X1) = X1") + definition("0.3.0.0", "k = c") + internal +
+           closedGoal("2.0.0.2", "2.0.0.1", 2) +
+           generalisation("0.4.0.0", "f(e,X1) = X1", "2.0.0.0") + useIt},
+      {"defining a constant of the specification",
+       Axiom("1", "f(e,X1) = X1") + definition("0.3.0.0", "a = f(e,e)")},
+      {"defining a constant by itself",
+       Axiom("1", "f(e,X1) = X1") + definition("0.3.0.0", "k = f(k,e)")},
+      {"a goal's record used as a rewrite rule",
+       conjecture("2.0.0.0", "f(e,X1) = X1", 2) + Goal() +
+           Reduction("1.0.0.1", "f(e,a) = a", "1.0.0.0", "2.0.0.0", "L", "L") +
+           Reduction("1.0.0.2", "a = a", "1.0.0.1", "2.0.0.0", "L", "L") +
+           Closed("1.0.0.3", "1.0.0.2")},
+      {"closing a goal with another goal's records",
+       Axiom("1", "f(e,X1) = X1") + internal + closedGoal("2.0.0.2", "2.0.0.1", 1)},
+      {"only a goal of the prover's own closed",
+       Axiom("1", "f(e,X1) = X1") + internal + closedGoal("2.0.0.2", "2.0.0.1", 2)},
+  };
+  for (const auto &row : rows)
+    EXPECT_NE(pruefer::ProtokollPruefen(kSpec, row.protocol, true), "") << row.what;
+}

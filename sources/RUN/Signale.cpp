@@ -4,6 +4,7 @@
 #include "RUN/Signale.h"
 
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -78,10 +79,12 @@ static void si_SIGXCPU(int) {
   _exit(2);
 }
 
-// The partner is woken and runs on alone; the parent waits for it.
-[[noreturn]] static void si_PartnerWeckenUndEnden() {
+// The partner is woken and runs on alone; the parent waits for it. The process ends
+// through the system call itself: the handler may run on the signal stack, where a
+// sanitizer would take a call of a function that never returns for a stack switch.
+static void si_PartnerWeckenUndEnden() {
   COM_Notausgang(0);
-  _exit(5);
+  syscall(SYS_exit_group, 5);
 }
 
 static void si_SIGSEGV(int) {
@@ -99,13 +102,36 @@ static void si_SIGUSR1(int) {
 
 static void si_SIGUSR2(int) {}
 
-static void si_Installieren(int signal, void (*handler)(int)) {
+static void si_Installieren(int signal, void (*handler)(int), int flags = 0) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = SA_RESTART | flags;
   sigaction(signal, &action, nullptr);
+}
+
+// Matching, unification and the orderings recurse along terms, and a derived term can
+// hold hundreds of thousands of cells: the stack may grow far beyond the usual 8 MB.
+// When it overflows all the same, the SIGSEGV handler runs on a stack of its own, so
+// the run still ends with its message and status.
+static constexpr rlim_t si_STAPEL = rlim_t{1} << 30;
+alignas(16) static char si_Signalstapel[1 << 16];
+
+static void si_StapelVorbereiten() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      limit.rlim_cur < si_STAPEL) {
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY || limit.rlim_max > si_STAPEL
+                         ? si_STAPEL
+                         : limit.rlim_max;
+    setrlimit(RLIMIT_STACK, &limit);
+  }
+  stack_t stapel;
+  std::memset(&stapel, 0, sizeof stapel);
+  stapel.ss_sp = si_Signalstapel;
+  stapel.ss_size = sizeof si_Signalstapel;
+  sigaltstack(&stapel, nullptr);
 }
 
 static void si_Standard(int signal) {
@@ -136,7 +162,8 @@ void SI_SignalsSetzen() {
   SI_Anstehend = si_NICHTS;
   si_Bericht = 0;
   si_Installieren(SIGTERM, si_SIGTERM);
-  si_Installieren(SIGSEGV, si_SIGSEGV);
+  si_StapelVorbereiten();
+  si_Installieren(SIGSEGV, si_SIGSEGV, SA_ONSTACK);
   si_Installieren(SIGXCPU, si_SIGXCPU);
   si_Installieren(SIGALRM, si_SIGALRM);
   if (PA_Zeitlimit() > 0) {

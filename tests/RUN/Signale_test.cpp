@@ -188,6 +188,40 @@ TEST(Signale, FatalSignalsEndWithStatusFive) {
   EXPECT_EQ(r.err, "");
 }
 
+// Uses about `kb` kilobytes of stack; the sum keeps the frames from being folded.
+int Tief(int kb) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(kb);
+  if (kb <= 0) return frame[0];
+  return Tief(kb - 1) + frame[0];
+}
+
+TEST(Signale, TheStackHasRoomForDeepTermsAndAnOverflowStillEndsWithStatusFive) {
+  rlimit limit;
+  ASSERT_EQ(getrlimit(RLIMIT_STACK, &limit), 0);
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < (rlim_t{128} << 20))
+    GTEST_SKIP() << "the hard stack limit leaves no room to grow";
+  // 48 MB of recursion, six times the usual limit.
+  KindErgebnis r = ImKindprozess([] {
+    Limits(0, 0, 0);
+    SI_SignalsSetzen();
+    Tief(48 * 1024);
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+
+  r = ImKindprozess([] {
+    Limits(0, 0, 0);
+    SI_SignalsSetzen();
+    rlimit small{rlim_t{8} << 20, rlim_t{8} << 20};
+    setrlimit(RLIMIT_STACK, &small);
+    Tief(1 << 30);
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.err, "Unrecoverable Segmentation Fault\n");
+}
+
 TEST(Signale, Sigusr1OnlySetsTheRequestFlagsAndSigusr2DoesNothing) {
   const KindErgebnis r = ImKindprozess([] {
     Limits(0, 0, 0);

@@ -32,6 +32,10 @@ struct fifo_PrivatT {
   int fertig;         // the combinations of (i, j) are used up
   int allein;         // the only tap of its group: it must reach the newest fact
   ZapfhahnT *rest;    // the group's barrel, asked when the lone tap has nothing
+  // The cell of the last pair tried and the cursor it belonged to: the next position
+  // of the same (i, j) is its successor, so the outer side is not walked from its root.
+  TermzelleT *zelle;
+  uint64_t zelleI, zelleJ, zelleWort;
 };
 }  // namespace
 
@@ -198,8 +202,16 @@ static int fifo_PaarAnbieten(fifo_PrivatT *p, SelektierterKPT *out) {
   }
   TermpaarT *outer, *inner;
   fifo_Rollen(p, fifo_Flags(p->pos), &outer, &inner);
+  TermzelleT *zelle =
+      p->zelle != nullptr && p->zelleI == p->i && p->zelleJ == p->j && p->pos == p->zelleWort + 1
+          ? p->zelle->Nachf
+          : TO_TermAnStelle(outer->linkeSeite, static_cast<int>(p->pos & KPV_POS_MASKE));
+  p->zelle = zelle;
+  p->zelleI = p->i;
+  p->zelleJ = p->j;
+  p->zelleWort = p->pos;
   HK_AbsTime = p->i;
-  if (!U1_KPAnStelle(outer, p->pos & KPV_POS_MASKE, inner, &l, &r)) {
+  if (!U1_KPAnZelle(outer, zelle, inner, &l, &r)) {
     HK_AbsTime = uhr;
     return 0;
   }
@@ -300,7 +312,8 @@ ZapfhahnT *FIFO_mkTacho(int kind) { return FIFO_mkTachoAllein(kind, nullptr); }
 ZapfhahnT *FIFO_mkTachoAllein(int kind, ZapfhahnT *rest) {
   ZapfhahnT *tap = static_cast<ZapfhahnT *>(our_alloc(sizeof(ZapfhahnT)));
   fifo_PrivatT *p = static_cast<fifo_PrivatT *>(our_alloc(sizeof(fifo_PrivatT)));
-  *p = fifo_PrivatT{kind, 0, 0, UINT64_MAX, -1, 1, HK_AbsTime, 0, 0, 0, 0, rest != nullptr, rest};
+  *p = fifo_PrivatT{kind, 0, 0, UINT64_MAX, -1, 1, HK_AbsTime, 0, 0, 0, 0, rest != nullptr, rest,
+                     nullptr, 0, 0, 0};
   tap->Selektiere = fifo_Selektiere;
   tap->bereitsSelektiert = fifo_bereitsSelektiert;
   tap->bereitsSelektiertWId = fifo_bereitsSelektiertWId;

@@ -958,8 +958,15 @@ void U1_KPRekonstruierenAusTermen(UTermT outerL, UTermT outerR, UTermT innerL, U
 }
 
 int U1_KPAnStelle(TermpaarT *O, uint64_t posWord, TermpaarT *I, UTermT *lhs, UTermT *rhs) {
-  TermzelleT *c = TO_TermAnStelle(O->linkeSeite, static_cast<int>(posWord & KPV_POS_MASKE));
+  return U1_KPAnZelle(O, TO_TermAnStelle(O->linkeSeite, static_cast<int>(posWord & KPV_POS_MASKE)),
+                      I, lhs, rhs);
+}
+
+int U1_KPAnZelle(TermpaarT *O, TermzelleT *c, TermpaarT *I, UTermT *lhs, UTermT *rhs) {
   if (c->Symbol < 0) return 0;
+  // Two different function symbols never unify: most positions end here, before the
+  // inner fact's variables are shifted.
+  if (I->linkeSeite->Symbol >= 0 && I->linkeSeite->Symbol != c->Symbol) return 0;
   TermpaarT copy;
   const bool same = O == I;
   if (same) {

@@ -22,6 +22,8 @@ void U1_CC_KPRekonstruieren(TermpaarT *fact, uint64_t posWord, int side, Selekti
 // As U1_KPRekonstruieren, but 0 unless the position is no variable, the sides unify and
 // every criterion passes.
 int U1_KPAnStelle(TermpaarT *outer, uint64_t posWord, TermpaarT *inner, UTermT *lhs, UTermT *rhs);
+// The same at a cell of the outer left side the caller has found already.
+int U1_KPAnZelle(TermpaarT *outer, TermzelleT *cell, TermpaarT *inner, UTermT *lhs, UTermT *rhs);
 int U1_TermeUnifizierbar(UTermT s, UTermT t);
 uint64_t U1_Unifikationsmass(UTermT s, UTermT t);
 uint64_t U1_AusdehnungKopierstapel();

@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+extern const char SANITIZER_OPTIONEN[];
+
 namespace {
 
 const std::string kSpec = std::string(KORV_E2E_DIR) + "/specs/pruefer.spec";
@@ -213,6 +215,9 @@ TEST(BeweisPruefer, LemmataFollowModuloTheLawsTheyCite) {
 // ---- cancellativity the checker establishes itself ----
 
 const std::string kProjektion = std::string(KORV_E2E_DIR) + "/specs/kuerzung-projektion.spec";
+
+// The lemma runs of the prover get the sanitizer settings of every other run.
+void LaeufeVorbereiten() { setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1); }
 const std::string kWirkung = std::string(KORV_E2E_DIR) + "/specs/kuerzung-wirkung.spec";
 
 std::string Datei(const std::string &pfad) {
@@ -398,6 +403,7 @@ TEST(KuerzungsLemma, FailsClosed) {
 // The real binary decides, per argument: a group cancels on both sides, a projection
 // only in the argument it keeps, a semilattice nowhere, an action only in its point.
 TEST(KuerzbarkeitBelegen, ThePerArgumentVerdictsOfTheRealProver) {
+  LaeufeVorbereiten();
   const std::string gruppe = std::string(KORV_QUELLDIR) + "/examples/gruppe.spec";
   const std::string halbverband = std::string(KORV_E2E_DIR) + "/specs/halbverband.spec";
   const struct {
@@ -423,6 +429,7 @@ TEST(KuerzbarkeitBelegen, ThePerArgumentVerdictsOfTheRealProver) {
 // A hand-written proof that cancels f where f does not cancel is refused once the
 // checker asks the prover instead of trusting the caller.
 TEST(KuerzbarkeitBelegen, AProofCancellingWhereTheSymbolDoesNotCancelIsRefused) {
+  LaeufeVorbereiten();
   const std::string p =
       Rec("0.1.0.0", "axiom", "f(X1,X2) = X1", "file('kuerzung-projektion.spec')") +
       Rec("0.2.0.0", "plain", "f(b,c) = b", "inference(instr,[status(thm)],['0.1.0.0'])") +
@@ -442,6 +449,7 @@ TEST(KuerzbarkeitBelegen, AProofCancellingWhereTheSymbolDoesNotCancelIsRefused) 
 // checker with no cancellation allowed, and a clean exit. Each stand-in records its
 // arguments.
 TEST(KuerzbarkeitBelegen, OnlyACleanRunWithACheckedProofWithoutCancellationCounts) {
+  LaeufeVorbereiten();
   Ordner dir;
   ASSERT_FALSE(dir.pfad.empty());
   const std::string log = dir.pfad + "/aufrufe";

@@ -906,6 +906,29 @@ int Starten(const std::string &binary, const std::vector<std::string> &args,
   }
 }
 
+// Whether a "$true" of the first conjecture descends from that conjecture's own record
+// through the first record each step cites: the check of every record alone would also
+// take a "$true" closing some unrelated s = s.
+bool ZielGeschlossen(const std::string &output) {
+  std::vector<Record> records;
+  if (!ReadRecords(output, &records).empty()) return false;
+  std::map<std::string, const Record *> byId;
+  for (const Record &r : records) byId.emplace(r.id, &r);
+  for (const Record &r : records) {
+    if (!r.isTrue || r.rule != "trivial" || r.number != 1) continue;
+    const Record *c = &r;
+    for (size_t steps = 0; c != nullptr && steps <= records.size(); steps++) {
+      if (c->rule == "conjecture") {
+        if (c->number == 1) return true;
+        break;
+      }
+      auto it = c->refs.empty() ? byId.end() : byId.find(c->refs[0]);
+      c = it == byId.end() ? nullptr : it->second;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string KuerzbarkeitBelegen(const std::string &binary, const std::string &specPath,
@@ -927,6 +950,7 @@ std::string KuerzbarkeitBelegen(const std::string &binary, const std::string &sp
     if (!out.flush()) warum = "cannot write " + lemmaPath;
   }
   const std::vector<std::vector<std::string>> laeufe = {{"-auto", "off"}, {}};
+  std::string gruende;
   for (size_t k = 0; k < laeufe.size() && warum.empty(); k++) {
     std::vector<std::string> args = laeufe[k];
     args.insert(args.end(), {"-tl", std::to_string(seconds), lemmaPath});
@@ -939,11 +963,17 @@ std::string KuerzbarkeitBelegen(const std::string &binary, const std::string &sp
       fehler = "not proved (status " + std::to_string(status) + ")";
     else
       fehler = ProtokollPruefen(lemmaPath, ausgabe.str(), true);
-    if (fehler.empty()) break;
-    if (k + 1 == laeufe.size())
-      warum = "the lemma that " + symbol + " cancels in argument " + std::to_string(position + 1) +
-              " is not shown: " + fehler;
+    if (fehler.empty() && !ZielGeschlossen(ausgabe.str()))
+      fehler = "the goal's \"$true\" does not descend from the goal";
+    if (fehler.empty()) {
+      gruende.clear();
+      break;
+    }
+    gruende += std::string(k == 0 ? "with -auto off: " : "; in the default mode: ") + fehler;
   }
+  if (!gruende.empty())
+    warum = "the lemma that " + symbol + " cancels in argument " + std::to_string(position + 1) +
+            " is not shown " + gruende;
   unlink(lemmaPath.c_str());
   unlink(outPath.c_str());
   rmdir(dir.c_str());

@@ -467,6 +467,13 @@ TEST(KuerzbarkeitBelegen, OnlyACleanRunWithACheckedProofWithoutCancellationCount
       Closed("1.0.0.2", "1.0.0.1");
   ASSERT_EQ(pruefer::ProtokollPruefen(lemmaPfad, zirkel, true, std::set<std::string>{"f"}), "")
       << "sound but for the cancellation";
+  // Every record follows, but the "$true" closes X1 = X1, not the goal.
+  const std::string fremd =
+      Rec("0.1.0.0", "axiom", "f(X1,X2) = X1", "file('lemma.spec')") +
+      Reduction("0.1.0.1", "X1 = X1", "0.1.0.0", "0.1.0.0", "L", "L") +
+      Rec("1.0.0.0", "conjecture", "kz_a = kz_b", "file('lemma.spec',conjecture_1)") +
+      Closed("1.0.0.1", "0.1.0.1");
+  ASSERT_EQ(pruefer::ProtokollPruefen(lemmaPfad, fremd, true), "") << "each record alone follows";
   const std::string proved = "\nKorvantheim states: Goal proved.\n";
   const std::string echt = KORV_BINARY;
   const struct {
@@ -478,6 +485,9 @@ TEST(KuerzbarkeitBelegen, OnlyACleanRunWithACheckedProofWithoutCancellationCount
       {"the real prover, but a failed exit", "'%s' \"$@\"; exit 3", "", false},
       {"a proof that cancels", "cat \"$0.out\"", zirkel + proved, false},
       {"a claim without a proof", "cat \"$0.out\"", proved, false},
+      {"a claim with the hypothesis only", "cat \"$0.out\"",
+       zirkel.substr(0, zirkel.find("cnf('0.1.0.1'")) + proved, false},
+      {"a goal closed by an unrelated s = s", "cat \"$0.out\"", fremd + proved, false},
       {"a proof that does not claim", "cat \"$0.out\"", zirkel, false},
   };
   int k = 0;

@@ -16,7 +16,9 @@
 //   stdout1 <regex>              standard output holds exactly one match of <regex>
 //   stderr= / stderr~ / stderr! / stderr1  the same for standard error
 //   check: proof                 every cnf record on standard output follows from what it
-//                                cites, and every conjecture is closed (BeweisPruefer.h)
+//                                cites, and every conjecture is closed (BeweisPruefer.h);
+//                                a cancellation only once the binary has proved that the
+//                                symbol cancels in that argument (KuerzbarkeitBelegen)
 //   check: protocol              the same without requiring closed conjectures
 //   check: completed             the printed completed system is convergent on the axioms
 //   check: semaphores            no semaphore set that the run or its child touched is

@@ -17,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/e2e/BeweisPruefer.h"
@@ -157,8 +158,22 @@ int main(int argc, char **argv) {
       e.fault = "WRONG: proved a goal that does not follow";
     else if (e.result == "System completed" && p.expected == "Goal proved")
       e.fault = "WRONG: completed a system without proving a goal that follows";
-    else if (proved)
-      e.fault = pruefer::ProtokollPruefen(spec, out, true);
+    else if (proved) {
+      // Cancellation only where the binary proves it a lemma of the problem.
+      std::map<std::pair<std::string, size_t>, std::string> known;
+      std::string refused;
+      e.fault = pruefer::ProtokollPruefen(
+          spec, out, true, [&](const std::string &f, size_t arity, size_t position) {
+            auto it = known.find({f, position});
+            if (it == known.end())
+              it = known.emplace(std::make_pair(f, position),
+                                 pruefer::KuerzbarkeitBelegen(binary, spec, f, arity, position, zeit))
+                       .first;
+            if (!it->second.empty()) refused = ": " + it->second;
+            return it->second.empty();
+          });
+      if (!e.fault.empty()) e.fault += refused;
+    }
     else if (e.result == "System completed" && p.mode == "COMPLETION")
       e.fault = pruefer::EndsystemPruefen(spec, out);  // proof mode prints no system
     unlink(l.outPath.c_str());

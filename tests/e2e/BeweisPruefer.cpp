@@ -3,8 +3,14 @@
 // matching, most general unifiers with occurs check, variants by canonical renaming).
 #include "BeweisPruefer.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -464,23 +470,29 @@ bool CriticalPair(const Eq &outer, const Eq &inner, const std::vector<int> &path
 }  // namespace
 
 // Whether a = b follows from the parent by cancelling its common root symbol: both
-// sides start with f, f is cancellative, and they differ in exactly the one argument
-// pair that the child equates.
-static bool Gekuerzt(const Eq &child, const Eq &parent, const std::set<std::string> &cancellative) {
+// sides start with f and differ in exactly the one argument pair that the child equates.
+// *position is that argument.
+static bool Gekuerzt(const Eq &child, const Eq &parent, size_t *position) {
   const Term &s = parent.first, &t = parent.second;
-  if (s.var || t.var || s.f != t.f || s.args.size() != t.args.size() || !cancellative.count(s.f))
-    return false;
+  if (s.var || t.var || s.f != t.f || s.args.size() != t.args.size()) return false;
   int differing = -1;
   for (size_t k = 0; k < s.args.size(); k++) {
     if (s.args[k] == t.args[k]) continue;
     if (differing >= 0) return false;
     differing = static_cast<int>(k);
   }
+  *position = static_cast<size_t>(differing);
   return differing >= 0 && VariantEitherWay(child, {s.args[differing], t.args[differing]});
 }
 
 std::string ProtokollPruefen(const std::string &specPath, const std::string &output,
                              bool requireGoals, const std::set<std::string> &cancellative) {
+  return ProtokollPruefen(specPath, output, requireGoals,
+                          [&](const std::string &f, size_t, size_t) { return cancellative.count(f) > 0; });
+}
+
+std::string ProtokollPruefen(const std::string &specPath, const std::string &output,
+                             bool requireGoals, const Kuerzbarkeit &cancellative) {
   const Spec spec = ReadSpec(specPath);
   if (!spec.error.empty()) return spec.error;
   std::vector<Record> records;
@@ -615,7 +627,14 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
            ACNormal(r.eq.first, f, laws.count("I") > 0) ==
                ACNormal(r.eq.second, f, laws.count("I") > 0);
     } else if (r.rule == "cancellation" && refs.size() == 1) {
-      ok = !refs[0]->isTrue && !r.isTrue && Gekuerzt(r.eq, refs[0]->eq, cancellative);
+      size_t k = 0;
+      ok = !refs[0]->isTrue && !r.isTrue && Gekuerzt(r.eq, refs[0]->eq, &k);
+      if (ok) {
+        const Term &f = refs[0]->eq.first;
+        if (!cancellative || !cancellative(f.f, f.args.size(), k))
+          return where + "cancelling " + f.f + " in argument " + std::to_string(k + 1) +
+                 " is not established";
+      }
     } else if (r.rule == "trivial" && refs.size() == 1) {
       ok = r.isTrue && !refs[0]->isTrue && refs[0]->eq.first == refs[0]->eq.second &&
            goal(refs[0]) == r.number;
@@ -716,6 +735,329 @@ std::string EndsystemPruefen(const std::string &specPath, const std::string &out
       }
     }
   return "";
+}
+
+// ---- cancellativity, established by a lemma the prover proves ----
+
+namespace {
+
+std::string Grossbuchstaben(std::string w) {
+  for (char &c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return w;
+}
+
+std::string OhneKommentar(const std::string &line) { return line.substr(0, line.find_first_of("%#")); }
+
+std::string Beschnitten(const std::string &s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+bool WortZeichen(const std::string &s, size_t k) {
+  const unsigned char c = static_cast<unsigned char>(s[k]);
+  if (std::isalnum(c) || std::strchr("_+~*$|\\^/", c) != nullptr) return c != '\0';
+  return c == '-' && (k + 1 == s.size() || s[k + 1] != '>');
+}
+
+// The tokens of a line as the spec scanner cuts it: words and single punctuation
+// characters ("->" as one).
+std::vector<std::string> Woerter(const std::string &line) {
+  std::vector<std::string> out;
+  for (size_t k = 0; k < line.size();) {
+    if (std::strchr(" \t\r\n", line[k]) != nullptr) {
+      k++;
+    } else if (WortZeichen(line, k)) {
+      size_t e = k;
+      while (e < line.size() && WortZeichen(line, e)) e++;
+      out.push_back(line.substr(k, e - k));
+      k = e;
+    } else if (line.compare(k, 2, "->") == 0) {
+      out.push_back("->");
+      k += 2;
+    } else {
+      out.push_back(line.substr(k, 1));
+      k++;
+    }
+  }
+  return out;
+}
+
+bool IstWort(const std::string &t) { return !t.empty() && WortZeichen(t, 0); }
+
+// The ordering section rebuilt with the new constants: weight 1 each under KBO, and
+// appended to the last precedence chain.
+std::string NeueOrdnung(const std::vector<std::string> &lines, const std::vector<std::string> &neu,
+                        std::string *out) {
+  std::vector<std::vector<std::string>> zeilen;  // the tokens of each line
+  for (const std::string &l : lines) {
+    auto w = Woerter(OhneKommentar(l));
+    if (!w.empty()) zeilen.push_back(w);
+  }
+  if (zeilen.empty() || Grossbuchstaben(zeilen[0][0]) != "ORDERING") return "no ordering section";
+  zeilen[0].erase(zeilen[0].begin());
+  if (zeilen[0].empty()) zeilen.erase(zeilen.begin());
+  if (zeilen.empty()) return "no ordering kind";
+  const std::string art = Grossbuchstaben(zeilen[0][0]);
+  if (art != "KBO" && art != "LPO") return "unknown ordering kind " + zeilen[0][0];
+  zeilen[0].erase(zeilen[0].begin());
+  if (!zeilen[0].empty() && zeilen[0][0] == ":") zeilen[0].erase(zeilen[0].begin());
+  if (zeilen[0].empty()) zeilen.erase(zeilen.begin());
+  // The weight list: "f = n" items joined by ",", a line ending in "," continues.
+  std::string gewichte;
+  size_t z = 0;
+  if (!zeilen.empty() && zeilen[0].size() > 1 && zeilen[0][1] == "=") {
+    for (;;) {
+      const auto &w = zeilen[z];
+      size_t k = 0;
+      while (k < w.size()) {
+        if (k + 2 >= w.size() || !IstWort(w[k]) || w[k + 1] != "=") return "cannot read the weights";
+        const std::string &n = w[k + 2];
+        const size_t sign = n[0] == '-' || n[0] == '+';
+        if (n.size() == sign || n.find_first_not_of("0123456789", sign) != std::string::npos)
+          return "cannot read the weights";
+        gewichte += (gewichte.empty() ? "" : ", ") + w[k] + " = " + n;
+        k += 3;
+        if (k == w.size()) break;
+        if (w[k] != ",") return "cannot read the weights";
+        k++;
+      }
+      z++;
+      if (w.back() != ",") break;
+      if (z == zeilen.size()) return "the weights run to the end of the section";
+    }
+  } else if (art == "KBO" && !zeilen.empty()) {
+    return "no weights under KBO";
+  }
+  // The chains.
+  std::vector<std::string> ketten;
+  for (; z < zeilen.size(); z++) {
+    const auto &w = zeilen[z];
+    if (w.size() < 3 || w.size() % 2 == 0) return "cannot read a precedence chain";
+    std::string kette;
+    for (size_t k = 0; k < w.size(); k++) {
+      if (k % 2 == 0 ? !IstWort(w[k]) : w[k] != ">") return "cannot read a precedence chain";
+      kette += (k ? " " : "") + w[k];
+    }
+    ketten.push_back(kette);
+  }
+  if (!gewichte.empty())
+    for (const std::string &c : neu) gewichte += ", " + c + " = 1";
+  if (!ketten.empty())
+    for (const std::string &c : neu) ketten.back() += " > " + c;
+  *out = "ORDERING\n  " + art + "\n";
+  if (!gewichte.empty()) *out += "  " + gewichte + "\n";
+  for (const std::string &k : ketten) *out += "  " + k + "\n";
+  return "";
+}
+
+}  // namespace
+
+std::string KuerzungsLemma(const std::string &specText, const std::string &symbol, size_t arity,
+                           size_t position, std::string *lemma) {
+  std::vector<std::string> lines;
+  {
+    std::istringstream in(specText);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+  }
+  // The line of each section keyword, in their fixed order.
+  const char *keys[] = {"NAME", "MODE", "SORTS", "SIGNATURE", "ORDERING", "VARIABLES", "EQUATIONS",
+                        "CONCLUSION"};
+  size_t at[8];
+  size_t next = 0;
+  std::set<std::string> belegt;  // every word of the file, upper case
+  for (size_t i = 0; i < lines.size(); i++) {
+    const auto w = Woerter(OhneKommentar(lines[i]));
+    for (const auto &x : w) belegt.insert(Grossbuchstaben(x));
+    if (w.empty() || next == 8) continue;
+    const std::string first = Grossbuchstaben(w[0]);
+    for (size_t k = next; k < 8; k++)
+      if (first == keys[k]) {
+        if (k != next) return std::string("section ") + keys[next] + " missing";
+        at[next++] = i;
+      }
+  }
+  if (next != 8) return std::string("section ") + keys[next] + " missing";
+  if (Grossbuchstaben(lines[at[1]]).find("DATABASE") != std::string::npos)
+    return "a database specification";
+  // The argument sorts of the symbol.
+  std::vector<std::string> sorten;
+  bool gefunden = false;
+  for (size_t i = at[3]; i < at[4]; i++) {
+    std::string l = Beschnitten(OhneKommentar(lines[i]));
+    if (i == at[3]) l = Beschnitten(l.substr(l.find_first_of(" \t") == std::string::npos
+                                                  ? l.size()
+                                                  : l.find_first_of(" \t")));
+    if (l.empty()) continue;
+    const size_t colon = l.find(':'), arrow = l.find("->");
+    if (colon == std::string::npos || arrow == std::string::npos || arrow < colon)
+      return "cannot read the signature line " + l;
+    std::string names = l.substr(0, colon);
+    std::replace(names.begin(), names.end(), ',', ' ');
+    std::istringstream n(names);
+    bool dieses = false;
+    for (std::string name; n >> name;) dieses = dieses || name == symbol;
+    if (!dieses) continue;
+    if (gefunden) return symbol + " declared twice";
+    gefunden = true;
+    std::string args = l.substr(colon + 1, arrow - colon - 1);
+    std::replace(args.begin(), args.end(), ',', ' ');
+    std::istringstream a(args);
+    for (std::string s; a >> s;) sorten.push_back(s);
+    if (Beschnitten(l.substr(arrow + 2)).empty()) return "no result sort for " + symbol;
+  }
+  if (!gefunden) return symbol + " is not declared";
+  if (sorten.size() != arity) return symbol + " is declared with " + std::to_string(sorten.size()) +
+                                      " arguments, not " + std::to_string(arity);
+  if (position >= arity) return "no argument " + std::to_string(position + 1) + " of " + symbol;
+  // Fresh names: no word of the file in any case.
+  std::vector<std::string> neu;
+  for (int versuch = 0;; versuch++) {
+    const std::string stamm = "kz" + (versuch ? std::to_string(versuch) : std::string());
+    neu.clear();
+    for (size_t k = 0; k < arity; k++)
+      if (k != position) neu.push_back(stamm + "_c" + std::to_string(k + 1));
+    neu.push_back(stamm + "_a");
+    neu.push_back(stamm + "_b");
+    bool frei = true;
+    for (const auto &c : neu) frei = frei && !belegt.count(Grossbuchstaben(c));
+    if (frei) break;
+  }
+  const std::string a = neu[neu.size() - 2], b = neu.back();
+  std::string links = symbol + "(", rechts = symbol + "(", deklarationen;
+  for (size_t k = 0, c = 0; k < arity; k++) {
+    const std::string arg = k == position ? a : neu[c++];
+    links += (k ? "," : "") + arg;
+    rechts += (k ? "," : "") + (k == position ? b : arg);
+    if (k != position) deklarationen += "  " + arg + " : -> " + sorten[k] + "\n";
+  }
+  deklarationen += "  " + a + " : -> " + sorten[position] + "\n";
+  deklarationen += "  " + b + " : -> " + sorten[position] + "\n";
+  std::string ordnung;
+  const std::string fehler = NeueOrdnung(
+      std::vector<std::string>(lines.begin() + at[4], lines.begin() + at[5]), neu, &ordnung);
+  if (!fehler.empty()) return fehler;
+  std::string text;
+  auto kopieren = [&](size_t von, size_t bis) {
+    for (size_t i = von; i < bis; i++) text += lines[i] + "\n";
+  };
+  kopieren(0, at[1]);
+  text += "MODE PROOF\n";
+  kopieren(at[1] + 1, at[4]);
+  text += deklarationen + ordnung;
+  kopieren(at[5], at[7]);
+  text += "  " + links + ") = " + rechts + ")\nCONCLUSION\n  " + a + " = " + b + "\n";
+  *lemma = text;
+  return "";
+}
+
+namespace {
+
+// Runs the binary with the arguments, standard output into `outPath`; ends it (and
+// whatever it started) if it runs far beyond its own time limit. Returns the exit status.
+int Starten(const std::string &binary, const std::vector<std::string> &args,
+            const std::string &outPath, int seconds) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    setpgid(0, 0);
+    if (std::freopen(outPath.c_str(), "w", stdout) == nullptr) _exit(127);
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+    std::vector<char *> argv{const_cast<char *>(binary.c_str())};
+    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  setpgid(child, child);
+  const long grenze = (2L * seconds + 30) * 1000;
+  for (long ms = 0;; ms += 10) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done < 0) return -1;
+    if (ms >= grenze) {
+      kill(-child, SIGKILL);
+      waitpid(child, &status, 0);
+      return 128 + SIGKILL;
+    }
+    const struct timespec pause = {0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+// Whether a "$true" of the first conjecture descends from that conjecture's own record
+// through the first record each step cites: the check of every record alone would also
+// take a "$true" closing some unrelated s = s.
+bool ZielGeschlossen(const std::string &output) {
+  std::vector<Record> records;
+  if (!ReadRecords(output, &records).empty()) return false;
+  std::map<std::string, const Record *> byId;
+  for (const Record &r : records) byId.emplace(r.id, &r);
+  for (const Record &r : records) {
+    if (!r.isTrue || r.rule != "trivial" || r.number != 1) continue;
+    const Record *c = &r;
+    for (size_t steps = 0; c != nullptr && steps <= records.size(); steps++) {
+      if (c->rule == "conjecture") {
+        if (c->number == 1) return true;
+        break;
+      }
+      auto it = c->refs.empty() ? byId.end() : byId.find(c->refs[0]);
+      c = it == byId.end() ? nullptr : it->second;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string KuerzbarkeitBelegen(const std::string &binary, const std::string &specPath,
+                                const std::string &symbol, size_t arity, size_t position,
+                                int seconds) {
+  std::ifstream in(specPath, std::ios::binary);
+  if (!in) return "cannot open " + specPath;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string lemma;
+  std::string warum = KuerzungsLemma(text.str(), symbol, arity, position, &lemma);
+  if (!warum.empty()) return "no lemma for " + symbol + ": " + warum;
+  char muster[] = "/tmp/korv-kuerzung-XXXXXX";
+  if (mkdtemp(muster) == nullptr) return "no temporary directory";
+  const std::string dir = muster, lemmaPath = dir + "/lemma.spec", outPath = dir + "/lemma.out";
+  {
+    std::ofstream out(lemmaPath, std::ios::binary);
+    out << lemma;
+    if (!out.flush()) warum = "cannot write " + lemmaPath;
+  }
+  const std::vector<std::vector<std::string>> laeufe = {{"-auto", "off"}, {}};
+  std::string gruende;
+  for (size_t k = 0; k < laeufe.size() && warum.empty(); k++) {
+    std::vector<std::string> args = laeufe[k];
+    args.insert(args.end(), {"-tl", std::to_string(seconds), lemmaPath});
+    const int status = Starten(binary, args, outPath, seconds);
+    std::ifstream o(outPath, std::ios::binary);
+    std::stringstream ausgabe;
+    ausgabe << o.rdbuf();
+    std::string fehler;
+    if (status != 0 || ausgabe.str().find("\nKorvantheim states: Goal proved.") == std::string::npos)
+      fehler = "not proved (status " + std::to_string(status) + ")";
+    else
+      fehler = ProtokollPruefen(lemmaPath, ausgabe.str(), true);
+    if (fehler.empty() && !ZielGeschlossen(ausgabe.str()))
+      fehler = "the goal's \"$true\" does not descend from the goal";
+    if (fehler.empty()) {
+      gruende.clear();
+      break;
+    }
+    gruende += std::string(k == 0 ? "with -auto off: " : "; in the default mode: ") + fehler;
+  }
+  if (!gruende.empty())
+    warum = "the lemma that " + symbol + " cancels in argument " + std::to_string(position + 1) +
+            " is not shown " + gruende;
+  unlink(lemmaPath.c_str());
+  unlink(outPath.c_str());
+  rmdir(dir.c_str());
+  return warum;
 }
 
 }  // namespace pruefer

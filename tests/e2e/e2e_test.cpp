@@ -16,7 +16,9 @@
 //   stdout1 <regex>              standard output holds exactly one match of <regex>
 //   stderr= / stderr~ / stderr! / stderr1  the same for standard error
 //   check: proof                 every cnf record on standard output follows from what it
-//                                cites, and every conjecture is closed (BeweisPruefer.h)
+//                                cites, and every conjecture is closed (BeweisPruefer.h);
+//                                a cancellation only once the binary has proved that the
+//                                symbol cancels in that argument (KuerzbarkeitBelegen)
 //   check: protocol              the same without requiring closed conjectures
 //   check: completed             the printed completed system is convergent on the axioms
 //   check: semaphores            no semaphore set that the run or its child touched is
@@ -36,10 +38,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BeweisPruefer.h"
@@ -47,6 +51,10 @@
 extern const char SANITIZER_OPTIONEN[];
 
 namespace {
+
+// The time a lemma run of the proof check may take (twice: without and with the
+// built-in strategies).
+constexpr int kLemmaSekunden = 5;
 
 struct Check {
   bool onStdout;
@@ -290,15 +298,23 @@ std::string SpecOf(const Case &c) {
   return "";
 }
 
-// The symbols the case tells the prover to cancel: "-cc f:g".
-std::set<std::string> Kuerzbar(const Case &c) {
-  std::set<std::string> names;
-  for (size_t k = 0; k + 1 < c.args.size(); k++) {
-    if (c.args[k] != "-cc") continue;
-    std::istringstream in(c.args[k + 1]);
-    for (std::string name; std::getline(in, name, ':');) names.insert(name);
-  }
-  return names;
+// Cancellation is accepted only where the binary proves it a lemma of the case's own
+// specification, whoever chose the symbol ("-cc" or a built-in strategy). The reasons
+// for what is refused go to *refused.
+pruefer::Kuerzbarkeit Kuerzbar(const std::string &spec, std::string *refused) {
+  return [spec, refused](const std::string &f, size_t arity, size_t position) {
+    static std::map<std::tuple<std::string, std::string, size_t>, std::string> known;
+    const auto key = std::make_tuple(spec, f, position);
+    auto it = known.find(key);
+    if (it == known.end()) {
+      setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);  // for the lemma runs
+      it = known.emplace(key, pruefer::KuerzbarkeitBelegen(KORV_BINARY, spec, f, arity, position,
+                                                          kLemmaSekunden))
+               .first;
+    }
+    if (!it->second.empty()) *refused += "\n" + it->second;
+    return it->second.empty();
+  };
 }
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
@@ -329,14 +345,17 @@ TEST_P(EndToEnd, Runs) {
   }
   for (const std::string &what : c.independent) {
     std::string fault;
+    std::string refused;
     if (what == "proof" || what == "protocol")
-      fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof", Kuerzbar(c));
+      fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof",
+                                        Kuerzbar(SpecOf(c), &refused));
     else if (what == "completed")
       fault = pruefer::EndsystemPruefen(SpecOf(c), r.out);
     else if (what == "semaphores")
       fault = SemaphoresLeftBy(r.pids);
     else
       fault = "unknown check " + what;
+    fault += refused;
     EXPECT_EQ(fault, "") << "check " << what;
   }
 }

@@ -467,13 +467,13 @@ TEST(KuerzbarkeitBelegen, OnlyACleanRunWithACheckedProofWithoutCancellationCount
       Closed("1.0.0.2", "1.0.0.1");
   ASSERT_EQ(pruefer::ProtokollPruefen(lemmaPfad, zirkel, true, std::set<std::string>{"f"}), "")
       << "sound but for the cancellation";
-  // Every record follows, but the "$true" closes X1 = X1, not the goal.
+  // Every record but the last follows: the "$true" closes X1 = X1, not the goal.
   const std::string fremd =
       Rec("0.1.0.0", "axiom", "f(X1,X2) = X1", "file('lemma.spec')") +
       Reduction("0.1.0.1", "X1 = X1", "0.1.0.0", "0.1.0.0", "L", "L") +
       Rec("1.0.0.0", "conjecture", "kz_a = kz_b", "file('lemma.spec',conjecture_1)") +
       Closed("1.0.0.1", "0.1.0.1");
-  ASSERT_EQ(pruefer::ProtokollPruefen(lemmaPfad, fremd, true), "") << "each record alone follows";
+  ASSERT_NE(pruefer::ProtokollPruefen(lemmaPfad, fremd, true), "") << "a closure of another record";
   const std::string proved = "\nKorvantheim states: Goal proved.\n";
   const std::string echt = KORV_BINARY;
   const struct {

@@ -18,6 +18,7 @@
 #include "INF/Lemmata.h"
 #include "INF/RegelOperationen.h"
 #include "KORBASE/Ausgaben.h"
+#include "KORBASE/Praezedenz.h"
 #include "ORD/Ordnungen.h"
 #include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
@@ -38,6 +39,19 @@ static void hk_TermpaarLoeschen(TermzelleT *l, TermzelleT *r) {
   l->Ende->Nachf = r;
   r->Ende->Nachf = static_cast<TermzelleT *>(TO_FreispeicherManager.Freiliste);
   TO_FreispeicherManager.Freiliste = l;
+}
+
+// Running out of pairs decides the goals only if the system left is convergent. Under a
+// path ordering or KBO over a total precedence it is ground convergent, equations
+// included: matching instantiates the variables that occur on one side alone. Under a
+// partial precedence, or the constraint ordering, that holds only when no equation is
+// left (and ground joinability, which reasons over ground instances, deleted no pair).
+// The combinator and empty orderings are no reduction orderings and decide nothing.
+static bool hk_SystemKonvergent() {
+  const int kind = PA_Ordering();
+  if (kind != ordering_kbo && kind != ordering_lpo && kind != ordering_cons) return false;
+  if (ORD_OrdnungTotal && PR_PraezedenzTotal) return true;
+  return RE_Gleichungsbaum.Wurzel == nullptr && !PA_doGZFB();
 }
 
 static bool hk_ErsterLaufOderVater() {
@@ -76,6 +90,7 @@ int HK_Vervollstaendigung(StrategieT *strategy) {
     KO_Konsultieren();
   }
   if (COM_getState() != 0) return 4;
+  if (!hk_SystemKonvergent()) HK_fair = 0;
   return hk_Wechsle ? 3 : 1;
 }
 

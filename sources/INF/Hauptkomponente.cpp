@@ -41,17 +41,29 @@ static void hk_TermpaarLoeschen(TermzelleT *l, TermzelleT *r) {
   TO_FreispeicherManager.Freiliste = l;
 }
 
+// A living fact with a variable on one side only: ordered rewriting reaches its ground
+// instances only through the instance term, which matching uses only while the ordering
+// is marked total.
+static bool hk_EinseitigeVariablen() {
+  for (TermpaarT *p = RE_ErstesFaktum(); p != nullptr; p = RE_NaechstesFaktum()) {
+    if (!p->lebendig) continue;
+    if (p->Instanzterm != nullptr) return true;
+    if (p->Gegenrichtung != nullptr && p->Gegenrichtung->Instanzterm != nullptr) return true;
+  }
+  return false;
+}
+
 // Running out of pairs decides the goals only if the system left is convergent. Under a
-// path ordering or KBO over a total precedence it is ground convergent, equations
-// included: matching instantiates the variables that occur on one side alone. Under a
-// partial precedence, or the constraint ordering, that holds only when no equation is
+// path ordering, KBO or the constraint ordering over a total precedence it is ground
+// convergent, equations included, as long as matching reaches the ground instances of
+// one-sided variables. Under a partial precedence that holds only when no equation is
 // left (and ground joinability, which reasons over ground instances, deleted no pair).
 // The combinator and empty orderings are no reduction orderings and decide nothing.
 static bool hk_SystemKonvergent() {
   const int kind = PA_Ordering();
   if (kind != ordering_kbo && kind != ordering_lpo && kind != ordering_cons) return false;
-  if (ORD_OrdnungTotal && PR_PraezedenzTotal) return true;
-  return RE_Gleichungsbaum.Wurzel == nullptr && !PA_doGZFB();
+  if (!PR_PraezedenzTotal) return RE_Gleichungsbaum.Wurzel == nullptr && !PA_doGZFB();
+  return ORD_OrdnungTotal || !hk_EinseitigeVariablen();
 }
 
 static bool hk_ErsterLaufOderVater() {

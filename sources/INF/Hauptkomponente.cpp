@@ -18,6 +18,7 @@
 #include "INF/Lemmata.h"
 #include "INF/RegelOperationen.h"
 #include "KORBASE/Ausgaben.h"
+#include "KORBASE/Praezedenz.h"
 #include "ORD/Ordnungen.h"
 #include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
@@ -38,6 +39,31 @@ static void hk_TermpaarLoeschen(TermzelleT *l, TermzelleT *r) {
   l->Ende->Nachf = r;
   r->Ende->Nachf = static_cast<TermzelleT *>(TO_FreispeicherManager.Freiliste);
   TO_FreispeicherManager.Freiliste = l;
+}
+
+// A living fact with a variable on one side only: ordered rewriting reaches its ground
+// instances only through the instance term, which matching uses only while the ordering
+// is marked total.
+static bool hk_EinseitigeVariablen() {
+  for (TermpaarT *p = RE_ErstesFaktum(); p != nullptr; p = RE_NaechstesFaktum()) {
+    if (!p->lebendig) continue;
+    if (p->Instanzterm != nullptr) return true;
+    if (p->Gegenrichtung != nullptr && p->Gegenrichtung->Instanzterm != nullptr) return true;
+  }
+  return false;
+}
+
+// Running out of pairs decides the goals only if the system left is convergent. Under a
+// path ordering, KBO or the constraint ordering over a total precedence it is ground
+// convergent, equations included, as long as matching reaches the ground instances of
+// one-sided variables. Under a partial precedence that holds only when no equation is
+// left (and ground joinability, which reasons over ground instances, deleted no pair).
+// The combinator and empty orderings are no reduction orderings and decide nothing.
+static bool hk_SystemKonvergent() {
+  const int kind = PA_Ordering();
+  if (kind != ordering_kbo && kind != ordering_lpo && kind != ordering_cons) return false;
+  if (!PR_PraezedenzTotal) return RE_Gleichungsbaum.Wurzel == nullptr && !PA_doGZFB();
+  return ORD_OrdnungTotal || !hk_EinseitigeVariablen();
 }
 
 static bool hk_ErsterLaufOderVater() {
@@ -76,6 +102,7 @@ int HK_Vervollstaendigung(StrategieT *strategy) {
     KO_Konsultieren();
   }
   if (COM_getState() != 0) return 4;
+  if (!hk_SystemKonvergent()) HK_fair = 0;
   return hk_Wechsle ? 3 : 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "GOALS/Zielverwaltung.h"
@@ -228,6 +229,7 @@ static int fifo_Selektiere(ZapfhahnT *tap, SelektierterKPT *out) {
   fifo_PrivatT *p = fifo_Privat(tap);
   p->started = 0;
   for (;;) {
+    SI_Pruefpunkt();  // the cursor may pass many delivered pairs before it offers one
     uint64_t axiom = 0;
     if (p->i == 0) {
       p->j++;

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Deque.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
@@ -347,6 +348,7 @@ static void mnf_MengeExpandieren(NMengeT *set) {
   int flag1 = 0, flag2 = 0;
   constexpr uint8_t irreduzibelExpandiert = MNF_IRREDUZIBEL | MNF_EXPANDIERT;
   for (;;) {
+    SI_Pruefpunkt();  // a set may grow for long between two selections
     if (!set->pqLeer(set->queue1)) {
       ColTermT *e = static_cast<ColTermT *>(set->pqPop(set->queue1, flag1));
       set->expandieren(set->queue1, set, 1, e);

@@ -17,7 +17,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "../tests/e2e/BeweisPruefer.h"
@@ -160,18 +159,9 @@ int main(int argc, char **argv) {
       e.fault = "WRONG: completed a system without proving a goal that follows";
     else if (proved) {
       // Cancellation only where the binary proves it a lemma of the problem.
-      std::map<std::pair<std::string, size_t>, std::string> known;
       std::string refused;
-      e.fault = pruefer::ProtokollPruefen(
-          spec, out, true, [&](const std::string &f, size_t arity, size_t position) {
-            auto it = known.find({f, position});
-            if (it == known.end())
-              it = known.emplace(std::make_pair(f, position),
-                                 pruefer::KuerzbarkeitBelegen(binary, spec, f, arity, position, zeit))
-                       .first;
-            if (!it->second.empty()) refused = ": " + it->second;
-            return it->second.empty();
-          });
+      e.fault = pruefer::ProtokollPruefen(spec, out, true,
+                                          pruefer::KuerzbarkeitPerLemma(binary, spec, zeit, &refused));
       if (!e.fault.empty()) e.fault += refused;
     }
     else if (e.result == "System completed" && p.mode == "COMPLETION")

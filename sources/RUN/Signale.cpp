@@ -8,6 +8,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -111,29 +112,6 @@ static void si_Installieren(int signal, void (*handler)(int), int flags = 0) {
   sigaction(signal, &action, nullptr);
 }
 
-// Matching, unification and the orderings recurse along terms, and a derived term can
-// hold hundreds of thousands of cells: the stack may grow far beyond the usual 8 MB.
-// When it overflows all the same, the SIGSEGV handler runs on a stack of its own, so
-// the run still ends with its message and status.
-static constexpr rlim_t si_STAPEL = rlim_t{1} << 30;
-alignas(16) static char si_Signalstapel[1 << 16];
-
-static void si_StapelVorbereiten() {
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      limit.rlim_cur < si_STAPEL) {
-    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY || limit.rlim_max > si_STAPEL
-                         ? si_STAPEL
-                         : limit.rlim_max;
-    setrlimit(RLIMIT_STACK, &limit);
-  }
-  stack_t stapel;
-  std::memset(&stapel, 0, sizeof stapel);
-  stapel.ss_sp = si_Signalstapel;
-  stapel.ss_size = sizeof si_Signalstapel;
-  sigaltstack(&stapel, nullptr);
-}
-
 static void si_Standard(int signal) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -154,6 +132,25 @@ static void si_Grenze(int resource, rlim_t soft, rlim_t hard) {
   limit.rlim_cur = soft;
   limit.rlim_max = hard;
   setrlimit(resource, &limit);
+}
+
+// Matching, unification and the orderings recurse along terms, and a derived term can
+// hold hundreds of thousands of cells: the stack may grow far beyond the usual 8 MB.
+// When it overflows all the same, the SIGSEGV handler runs on a stack of its own, so
+// the run still ends with its message and status.
+static constexpr rlim_t si_STAPEL = rlim_t{1} << 30;
+alignas(16) static char si_Signalstapel[1 << 16];
+
+static void si_StapelVorbereiten() {
+  struct rlimit limit;
+  // RLIM_INFINITY is the largest value: an unlimited stack stays so.
+  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur < si_STAPEL)
+    si_Grenze(RLIMIT_STACK, std::min(limit.rlim_max, si_STAPEL), limit.rlim_max);
+  stack_t stapel;
+  std::memset(&stapel, 0, sizeof stapel);
+  stapel.ss_sp = si_Signalstapel;
+  stapel.ss_size = sizeof si_Signalstapel;
+  sigaltstack(&stapel, nullptr);
 }
 
 // The timer handlers stay installed after their first expiry (no SA_RESETHAND): the

@@ -42,6 +42,12 @@ std::string KuerzbarkeitBelegen(const std::string &binary, const std::string &sp
                                 const std::string &symbol, size_t arity, size_t position,
                                 int seconds);
 
+// The oracle the callers of ProtokollPruefen use: KuerzbarkeitBelegen, asked once per
+// (specification, symbol, position) in the whole process; the reasons for what it
+// refuses are appended to *refused, one per line.
+Kuerzbarkeit KuerzbarkeitPerLemma(const std::string &binary, const std::string &specPath,
+                                  int seconds, std::string *refused);
+
 // The specification KuerzbarkeitBelegen lets the binary prove, built from the text of
 // the original one into *lemma. Returns "" or why it cannot be built.
 std::string KuerzungsLemma(const std::string &specText, const std::string &symbol, size_t arity,

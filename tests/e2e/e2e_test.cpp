@@ -43,7 +43,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "BeweisPruefer.h"
@@ -298,24 +297,6 @@ std::string SpecOf(const Case &c) {
   return "";
 }
 
-// Cancellation is accepted only where the binary proves it a lemma of the case's own
-// specification, whoever chose the symbol ("-cc" or a built-in strategy). The reasons
-// for what is refused go to *refused.
-pruefer::Kuerzbarkeit Kuerzbar(const std::string &spec, std::string *refused) {
-  return [spec, refused](const std::string &f, size_t arity, size_t position) {
-    static std::map<std::tuple<std::string, std::string, size_t>, std::string> known;
-    const auto key = std::make_tuple(spec, f, position);
-    auto it = known.find(key);
-    if (it == known.end()) {
-      setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);  // for the lemma runs
-      it = known.emplace(key, pruefer::KuerzbarkeitBelegen(KORV_BINARY, spec, f, arity, position,
-                                                          kLemmaSekunden))
-               .first;
-    }
-    if (!it->second.empty()) *refused += "\n" + it->second;
-    return it->second.empty();
-  };
-}
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
@@ -343,12 +324,14 @@ TEST_P(EndToEnd, Runs) {
           << stream << (check.kind == '~' ? " lacks " : " holds ") << check.text << "\n" << text;
     }
   }
+  setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);  // for the lemma runs of the proof check
   for (const std::string &what : c.independent) {
     std::string fault;
     std::string refused;
     if (what == "proof" || what == "protocol")
       fault = pruefer::ProtokollPruefen(SpecOf(c), r.out, what == "proof",
-                                        Kuerzbar(SpecOf(c), &refused));
+                                        pruefer::KuerzbarkeitPerLemma(KORV_BINARY, SpecOf(c),
+                                                                      kLemmaSekunden, &refused));
     else if (what == "completed")
       fault = pruefer::EndsystemPruefen(SpecOf(c), r.out);
     else if (what == "semaphores")

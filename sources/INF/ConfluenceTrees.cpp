@@ -710,6 +710,22 @@ static TermzelleT *ct_Gegenstueck(TermzelleT *side, TermzelleT *q, TermzelleT *r
 
 static int handleNode(TermzelleT *l, TermzelleT *r, ContextStruct *context);
 
+// The cases of a step from redex q to contractum c: every solution of q :>: c and, when
+// there is one, every solution of c :>= q; 0 when the step never holds. Neither list is
+// bounded: a case left out would be a case never tested, and the pair called joinable
+// without it.
+static int ct1_Faelle(TermzelleT *q, TermzelleT *c, ContextStruct *context, DConsT **greater,
+                      DConsT **notGreater) {
+  EConsT *gt = CO_newSingleEcons(q, c, CO_Gt);
+  *greater = CO_getAllSolutions(gt, context);
+  CO_deleteEcons(gt);
+  if (*greater == nullptr) return 0;
+  EConsT *ge = CO_newSingleEcons(c, q, CO_Ge);
+  *notGreater = CO_getAllSolutions(ge, context);
+  CO_deleteEcons(ge);
+  return 1;
+}
+
 static int expandOneSide(TermzelleT *side, TermzelleT *l, TermzelleT *r, ContextStruct *context,
                          int *found) {
   *found = 0;
@@ -721,7 +737,7 @@ static int expandOneSide(TermzelleT *side, TermzelleT *l, TermzelleT *r, Context
         TermzelleT *rewritten = MO_AllTermErsetztNeu(side, q);
         TermzelleT *c = ct_Gegenstueck(side, q, rewritten);
         DConsT *greater = nullptr, *notGreater = nullptr;
-        if (!CO_getAllSolutionsInBothDirections(q, c, context, &greater, &notGreater)) {
+        if (!ct1_Faelle(q, c, context, &greater, &notGreater)) {
           TO_TermLoeschen(rewritten);
           continue;
         }

@@ -412,24 +412,42 @@ bool Redukte(const GBaum &t, const Gleichungen &e, std::set<GBaum> &seen) {
   return true;
 }
 
+// Whether the ground terms s and t have a common ordered reduct: 0 no, 1 yes, 2 too
+// many reducts to tell.
+int GemeinsamesRedukt(const GBaum &s, const GBaum &t, const Gleichungen &e) {
+  std::set<GBaum> rs, rt;
+  if (!Redukte(s, e, rs) || !Redukte(t, e, rt)) return 2;
+  for (const GBaum &x : rs)
+    if (rt.count(x)) return 1;
+  return 0;
+}
+
+// Over every instance of the variables by the candidates: 0 when one has no common
+// reduct (it goes to *zeuge), 1 when all have, 2 when some could not be told.
+int JedeInstanz(const GBaum &s, const GBaum &t, const Gleichungen &e,
+                const std::vector<SymbolT> &vars, const std::vector<GBaum> &kandidaten,
+                std::map<SymbolT, GBaum> *zeuge = nullptr) {
+  std::vector<size_t> wahl(vars.size(), 0);
+  int answer = 1;
+  for (;;) {
+    std::map<SymbolT, GBaum> sigma;
+    for (size_t i = 0; i < vars.size(); i++) sigma[vars[i]] = kandidaten[wahl[i]];
+    const int r = GemeinsamesRedukt(Einsetzen(s, sigma), Einsetzen(t, sigma), e);
+    if (r == 0) {
+      if (zeuge != nullptr) *zeuge = sigma;
+      return 0;
+    }
+    if (r == 2) answer = 2;
+    size_t i = 0;
+    while (i < wahl.size() && ++wahl[i] == kandidaten.size()) wahl[i++] = 0;
+    if (i == wahl.size()) return answer;
+  }
+}
+
 // 0: some instance over a, b, c has no common reduct; 1: all have; 2: unknown.
 int GrundZusammenfuehrbar(const GBaum &s, const GBaum &t, const Gleichungen &e) {
-  const SymbolT consts[] = {baum::A, baum::B, baum::C};
-  int answer = 1;
-  for (SymbolT c1 : consts)
-    for (SymbolT c2 : consts) {
-      std::map<SymbolT, GBaum> sigma = {{-1, GBaum{c1, {}}}, {-2, GBaum{c2, {}}}};
-      std::set<GBaum> rs, rt;
-      if (!Redukte(Einsetzen(s, sigma), e, rs) || !Redukte(Einsetzen(t, sigma), e, rt)) {
-        answer = 2;
-        continue;
-      }
-      bool common = false;
-      for (const GBaum &x : rs)
-        if (rt.count(x)) common = true;
-      if (!common) return 0;
-    }
-  return answer;
+  const std::vector<GBaum> consts = {GBaum{baum::A, {}}, GBaum{baum::B, {}}, GBaum{baum::C, {}}};
+  return JedeInstanz(s, t, e, {-1, -2}, consts);
 }
 
 std::string ZufallsTerm(std::mt19937 &rng, int depth) {
@@ -501,6 +519,184 @@ TEST_F(CTrees, JoinableAnswersHoldInEveryGroundInstance) {
   EXPECT_GT(joinable, 0);
 }
 
+
+// The versions' answers on s = t, one run in a child; the trees go to its stdout.
+std::map<int, int> Antworten(const std::vector<int> &versions, TermzelleT *s, TermzelleT *t,
+                             KindErgebnis *k) {
+  *k = ImKindprozess([&] {
+    for (int v : versions)
+      std::fprintf(stderr, "%d:%d\n", v, static_cast<int>(CO_GroundJoinable(v, s, t)));
+  });
+  std::map<int, int> answers;
+  for (size_t at = 0; at < k->err.size();) {
+    const size_t end = k->err.find('\n', at);
+    int v = 0, answer = 0;
+    if (std::sscanf(k->err.c_str() + at, "%d:%d", &v, &answer) == 2) answers[v] = answer;
+    at = end == std::string::npos ? k->err.size() : end + 1;
+  }
+  return answers;
+}
+
+const std::vector<int> alleVersionen = {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12,
+                                        20, 21, 22, 30, 31, 32, 40, 41, 42, 50, 51,
+                                        52, 60, 61, 62, 70, 71, 72, 78, 80, 4567};
+
+// A constrained step whose complementary case has many solutions: the ground instance
+// x2 = x3 = a lies in a late one (x3 = x2, x2 above c), and there the two sides have
+// different irreducible forms. Every version that looks at all cases must fail.
+TEST_F(CTrees, EveryCaseOfTheComplementaryConstraintIsTested) {
+  const char *e1l = "h(s(x2),f(x3,c))", *e1r = "h(s(b),f(x2,x3))";
+  const char *e2l = "h(s(b),f(x2,x3))", *e2r = "h(h(a,x3),f(b,x2))";
+  Gleichung(e1l, e1r);
+  Gleichung(e2l, e2r);
+  const Gleichungen e = {{Baum(e1l), Baum(e1r)}, {Baum(e2l), Baum(e2r)}};
+  const std::string s = "h(s(x2),f(x3,c))", t = "h(h(a,x3),f(b,x2))";
+  const std::map<SymbolT, GBaum> sigma = {{-2, Baum("a")}, {-3, Baum("a")}};
+  ASSERT_EQ(GemeinsamesRedukt(Einsetzen(Baum(s), sigma), Einsetzen(Baum(t), sigma), e), 0);
+  PA_Paras.maxNodeCount = 400;
+  TermzelleT *l = Term(s), *r = Term(t);
+  KindErgebnis k;
+  std::map<int, int> answers = Antworten(alleVersionen, l, r, &k);
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
+  ASSERT_EQ(k.status, 0) << k.err;
+  for (int v : alleVersionen) {
+    ASSERT_TRUE(answers.count(v)) << v;
+    EXPECT_EQ(answers[v], 0) << "version " << v;
+  }
+}
+
+// A split whose first case closes and whose second does not. The root's constrained
+// step reads h(a,x1) = h(x1,x1) from right to left at h(x1,x1); its unrewritten case
+// h(a,x1) :>= h(x1,x1) splits into x1 = a (the instance h(a,a) = h(a,a) is equal) and
+// a above x1 (h(x1,x1) = h(x1,a) has no step left, and at x1 = b both sides are
+// irreducible). The rewritten case would close by commutativity; the failing second
+// case of the split must fail the tree.
+TEST_F(CTrees, GoldenSplitWithAFailingSecondCase) {
+  const char *e1l = "h(x1,x2)", *e1r = "h(x2,x1)", *e2l = "h(a,x1)", *e2r = "h(x1,x1)";
+  Gleichung(e1l, e1r);
+  Gleichung(e2l, e2r);
+  const Gleichungen e = {{Baum(e1l), Baum(e1r)}, {Baum(e2l), Baum(e2r)}};
+  const std::map<SymbolT, GBaum> sigma = {{-1, Baum("b")}};
+  ASSERT_EQ(GemeinsamesRedukt(Einsetzen(Baum("h(x1,x1)"), sigma),
+                              Einsetzen(Baum("h(x1,a)"), sigma), e), 0);
+  KindErgebnis k = Lauf(62, "h(x1,x1)", "h(x1,a)");
+  EXPECT_EQ(k.status, 0) << k.err;
+  EXPECT_EQ(OhneBaumnummer(k.out),
+            "\\ctree{#}{%\n"
+            "  \\Node{h(x1,x1)}{h(x1,a)}{;;}{%\n"
+            "    \\CRewrite{2'}{L}{%\n"
+            "      \\Node{h(x1,x1)}{h(x1,a)}{h(a,x1) :>= h(x1,x1);;}{%\n"
+            "        \\Split{%\n"
+            "          \\Node{h(x1,x1)}{h(x1,a)}{;x1 = a;;}{%\n"
+            "            \\Inst{%\n"
+            "              \\Node{h(a,a)}{h(a,a)}{;;}{%\n"
+            "                \\Equal%\n"
+            "              }%\n"
+            "            }%\n"
+            "          }%\n"
+            "          \\Node{h(x1,x1)}{h(x1,a)}{;a :>: x1;}{%\n"
+            "            \\GiveUp%\n"
+            "          }%\n"
+            "        }%\n"
+            "      }%\n"
+            "    }%\n"
+            "  }%\n"
+            "}{\\Fail}%\n"
+            "=0\n");
+  TermzelleT *l = Term("h(x1,x1)"), *r = Term("h(x1,a)");
+  std::map<int, int> answers = Antworten(alleVersionen, l, r, &k);
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
+  ASSERT_EQ(k.status, 0) << k.err;
+  for (int v : alleVersionen) {
+    ASSERT_TRUE(answers.count(v)) << v;
+    EXPECT_EQ(answers[v], 0) << "version " << v;
+  }
+}
+
+std::string BlattHS(std::mt19937 &rng) {
+  static const char *const blatt[] = {"x1", "x2", "x3", "x1", "x2", "x3", "a", "b", "c"};
+  return blatt[rng() % 9];
+}
+
+std::string ArgumentHS(std::mt19937 &rng) {
+  switch (rng() % 5) {
+    case 0: return "s(" + BlattHS(rng) + ")";
+    case 1: return "f(" + BlattHS(rng) + "," + BlattHS(rng) + ")";
+    case 2: return "h(" + BlattHS(rng) + "," + BlattHS(rng) + ")";
+    default: return BlattHS(rng);
+  }
+}
+
+// h(_, f(_, _)): two sides of this shape compare lexicographically in many cases.
+std::string ZufallsTermHS(std::mt19937 &rng) {
+  return "h(" + ArgumentHS(rng) + ",f(" + BlattHS(rng) + "," + BlattHS(rng) + "))";
+}
+
+// Equations u = v and v = w with the same variables, and the pair u = w that they make
+// equal: every version that calls the pair joinable must be right in every instance of
+// the variables by a, b, c and s(c). One child runs every round; the trees are dropped.
+TEST_F(CTrees, JoinableAnswersOnChainsHoldInEveryGroundInstance) {
+  struct Runde {
+    std::string u, v, w;
+  };
+  std::vector<Runde> runden;
+  std::mt19937 rng(3);
+  while (runden.size() < 300) {
+    Runde r{ZufallsTermHS(rng), ZufallsTermHS(rng), ZufallsTermHS(rng)};
+    const GBaum bu = Baum(r.u), bv = Baum(r.v), bw = Baum(r.w);
+    if (bu == bv || bv == bw || bu == bw || Vars(bu) != Vars(bv) || Vars(bv) != Vars(bw)) continue;
+    runden.push_back(r);
+  }
+  PA_Paras.maxNodeCount = 400;
+  KindErgebnis k = ImKindprozess([&] {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) std::_Exit(9);
+    for (size_t i = 0; i < runden.size(); i++) {
+      BO_BaumInitialisieren(&RE_Gleichungsbaum);
+      Gleichung(runden[i].u, runden[i].v);
+      Gleichung(runden[i].v, runden[i].w);
+      TermzelleT *l = Term(runden[i].u), *r = Term(runden[i].w);
+      for (int v : alleVersionen)
+        std::fprintf(stderr, "%zu %d %d\n", i, v, static_cast<int>(CO_GroundJoinable(v, l, r)));
+      TO_TermLoeschen(l);
+      TO_TermLoeschen(r);
+    }
+  });
+  ASSERT_EQ(k.status, 0) << k.err;
+  std::vector<std::vector<int>> joinableBy(runden.size());
+  size_t answers = 0;
+  for (size_t at = 0; at < k.err.size();) {
+    size_t i = 0;
+    int v = 0, answer = 0;
+    if (std::sscanf(k.err.c_str() + at, "%zu %d %d", &i, &v, &answer) == 3 && i < runden.size()) {
+      answers++;
+      if (answer == 1) joinableBy[i].push_back(v);
+    }
+    const size_t end = k.err.find('\n', at);
+    at = end == std::string::npos ? k.err.size() : end + 1;
+  }
+  ASSERT_EQ(answers, runden.size() * alleVersionen.size()) << k.err;
+  const std::vector<GBaum> kandidaten = {Baum("a"), Baum("b"), Baum("c"), Baum("s(c)")};
+  int joinable = 0;
+  for (size_t i = 0; i < runden.size(); i++) {
+    if (joinableBy[i].empty()) continue;
+    joinable += static_cast<int>(joinableBy[i].size());
+    const GBaum bu = Baum(runden[i].u), bv = Baum(runden[i].v), bw = Baum(runden[i].w);
+    const std::set<SymbolT> vs = Vars(bu);
+    std::map<SymbolT, GBaum> zeuge;
+    if (JedeInstanz(bu, bw, {{bu, bv}, {bv, bw}}, {vs.begin(), vs.end()}, kandidaten, &zeuge) != 0)
+      continue;
+    std::string instanz;
+    for (const auto &[x, g] : zeuge)
+      instanz += " x" + std::to_string(-x) + (g == kandidaten[3] ? "=s(c)" : g == kandidaten[0] ? "=a" : g == kandidaten[1] ? "=b" : "=c");
+    for (int v : joinableBy[i])
+      ADD_FAILURE() << "version " << v << " calls " << runden[i].u << " = " << runden[i].w
+                    << " joinable with " << runden[i].u << " = " << runden[i].v << ", "
+                    << runden[i].v << " = " << runden[i].w << "; not at" << instanz;
+  }
+  EXPECT_GT(joinable, 0);
+}
 
 // Identical sides with no equation: the versions that test the root close it; the
 // others start with their rewriting steps and give up.

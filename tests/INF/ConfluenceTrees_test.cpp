@@ -687,9 +687,11 @@ TEST_F(CTrees, JoinableAnswersOnChainsHoldInEveryGroundInstance) {
     std::map<SymbolT, GBaum> zeuge;
     if (JedeInstanz(bu, bw, {{bu, bv}, {bv, bw}}, {vs.begin(), vs.end()}, kandidaten, &zeuge) != 0)
       continue;
+    static const char *const namen[] = {"a", "b", "c", "s(c)"};
     std::string instanz;
     for (const auto &[x, g] : zeuge)
-      instanz += " x" + std::to_string(-x) + (g == kandidaten[3] ? "=s(c)" : g == kandidaten[0] ? "=a" : g == kandidaten[1] ? "=b" : "=c");
+      for (size_t j = 0; j < kandidaten.size(); j++)
+        if (g == kandidaten[j]) instanz += " x" + std::to_string(-x) + "=" + namen[j];
     for (int v : joinableBy[i])
       ADD_FAILURE() << "version " << v << " calls " << runden[i].u << " = " << runden[i].w
                     << " joinable with " << runden[i].u << " = " << runden[i].v << ", "

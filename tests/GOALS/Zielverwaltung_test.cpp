@@ -542,7 +542,8 @@ TEST(ZielverwaltungZusammen, ProofRunsByMultipleNormalForms) {
     const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n  g(c) = b\n", "  g(a) = g(c)\n  g(g(c)) = g(b)\n"),
                           {"-auto", "off", "-zb", zb});
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(Enthaelt(r.out, "joined goal:             2  g(a) ?= g(c) to ")) << r.out;
+    // The file's first conclusion, though the normalisation works on it second.
+    EXPECT_TRUE(Enthaelt(r.out, "joined goal:             1  g(a) ?= g(c) to ")) << r.out;
     EXPECT_TRUE(Enthaelt(r.out, "#START OF PROOF\n")) << r.out;
     EXPECT_TRUE(Enthaelt(r.out, "2 goals were specified, of which all were proved.\n")) << r.out;
   }

@@ -31,6 +31,19 @@ ConszelleT *PM_Gleichungen = nullptr;
 ConszelleT *PM_Ziele = nullptr;
 int PM_ErkannterTyp = PM_Orkus;
 
+// The place in the file of each goal of PM_Ziele, which the normalisation may have
+// reordered. They belong to the list they were taken for: a list built another way
+// counts its goals in its own order.
+static int32_t *pm_Zielnummern = nullptr;
+static int pm_AnzahlZielnummern = 0;
+static const ConszelleT *pm_ZielnummernListe = nullptr;
+
+unsigned PM_Zielnummer(int k) {
+  if (PM_Ziele != pm_ZielnummernListe || k < 0 || k >= pm_AnzahlZielnummern)
+    return static_cast<unsigned>(k + 1);
+  return static_cast<unsigned>(pm_Zielnummern[k]);
+}
+
 // ---------------------------------------------------------------------------------
 // Tables. In the texts lower-case letters are variables and every other character
 // but "(", ")", "," "=" and the blank is a function letter; each character stands for
@@ -561,6 +574,14 @@ void PM_SpezifikationAnalysieren() {
   PM_Gleichungen =
       pm_Paarliste(SN_AnzahlGleichungen, SN_LinkeSeiten, SN_RechteSeiten, nullptr, true);
   PM_Ziele = pm_Paarliste(SN_AnzahlZiele, nullptr, nullptr, SN_Ziele, false);
+  if (pm_Zielnummern != nullptr) our_dealloc(pm_Zielnummern);
+  pm_Zielnummern =
+      static_cast<int32_t *>(our_alloc((SN_AnzahlZiele + 1) * sizeof(int32_t)));
+  pm_AnzahlZielnummern = 0;
+  for (int k = 0; k < SN_AnzahlZiele; k++)
+    if (SN_Ziele[k].links != nullptr && SN_Ziele[k].rechts != nullptr)
+      pm_Zielnummern[pm_AnzahlZielnummern++] = SN_Ziele[k].nummer;
+  pm_ZielnummernListe = PM_Ziele;
   pm_ACMarkieren();
   pm_DistributivitaetMarkieren();
   PM_ErkannterTyp = PM_Orkus;
@@ -583,4 +604,8 @@ void PM_Aufraeumen() {
   pm_PaarlisteFreigeben(PM_Ziele);
   PM_Gleichungen = nullptr;
   PM_Ziele = nullptr;
+  if (pm_Zielnummern != nullptr) our_dealloc(pm_Zielnummern);
+  pm_Zielnummern = nullptr;
+  pm_AnzahlZielnummern = 0;
+  pm_ZielnummernListe = nullptr;
 }

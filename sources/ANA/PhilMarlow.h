@@ -5,10 +5,14 @@
 #include "BASIC/Listen.h"
 #include "KORBASE/TermOperationen.h"
 
-// Lists of (left side . right side) pairs of term cells, in specification order; the
-// equations' variables renumbered from -1.
+// Lists of (left side . right side) pairs of term cells, in the order of the normalised
+// specification; the equations' variables renumbered from -1.
 extern ConszelleT *PM_Gleichungen;
 extern ConszelleT *PM_Ziele;
+
+// The place among the conclusions of the file (from 1) of the k-th goal of PM_Ziele
+// (k from 0).
+unsigned PM_Zielnummer(int k);
 
 // The sides of the pair held by a cell of PM_Gleichungen or PM_Ziele.
 inline TermzelleT *PM_Links(const ConszelleT *cell) {

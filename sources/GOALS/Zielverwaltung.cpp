@@ -116,6 +116,39 @@ static void z_ZielErledigt(ZielT *goal) {
   z_ZielAlsBewiesenEintragen(goal);
 }
 
+// ---- the specification's goals ----
+// The goals of the specification are numbered by their places in the file, 1 to
+// z_Zielzahl. Under "-kern" with the multi-stage pattern goal 1 holds a replacement
+// (x1 = apply(const1, x1)) and the user's hypothesis comes back as goal 4; the kernel's
+// goal 3 is its own. A goal the prover set itself never counts as proving the user's:
+// neither for the stop at the first proved goal nor for any result text.
+
+unsigned Z_Konjekturnummer(unsigned number) {
+  if (PA_KernAn() && KO_Mehrstufig) return number == 4 ? 1 : 0;
+  return number;
+}
+
+static bool z_IstSpezifikationsziel(unsigned number) {
+  const unsigned k = Z_Konjekturnummer(number);
+  return k >= 1 && k <= z_Zielzahl;
+}
+
+// The counter of the statistics counts every joined goal and is reset at the kernel's
+// stage 4; the proved list tells which of them are the specification's.
+static unsigned z_BewieseneSpezifikationsziele() {
+  unsigned p = 0;
+  for (ZielT *goal = z_BewieseneZiele.kopf; goal != nullptr; goal = goal->next)
+    if (goal->status == 1 && z_IstSpezifikationsziel(goal->number)) p++;
+  return p;
+}
+
+// Every goal of the specification proved, or one of them under "stop". Goals the
+// prover set itself may be left open: they only serve the user's.
+static int z_Erledigt() {
+  const unsigned p = z_BewieseneSpezifikationsziele();
+  return p == z_Zielzahl || (p != 0 && !PA_allGoals());
+}
+
 // ---- set-up and intake ----
 
 int Z_InitAposteriori() {
@@ -164,7 +197,9 @@ void Z_EinZielEinfuegen(UTermT lhs, UTermT rhs, unsigned number, int kind) {
   goal->proofTime = 0;
   goal->privateData = nullptr;
   goal->kind = static_cast<ZielArtT>(kind);
-  goal->observer = number == 1 ? z_BeobachtungsProz : nullptr;
+  // The observer watches the first goal of the run (goal 1 when the file's order is kept).
+  goal->observer =
+      z_OffeneZiele.kopf == nullptr && z_BewieseneZiele.kopf == nullptr ? z_BeobachtungsProz : nullptr;
   z_Anhaengen(&z_OffeneZiele, goal);
   switch (kind) {
     case Z_Schrittweise:
@@ -185,14 +220,17 @@ void Z_EinZielEinfuegen(UTermT lhs, UTermT rhs, unsigned number, int kind) {
 void Z_ZieleAusSpezifikationHolen() {
   z_Zielzahl = 0;
   int existenzziele = 0;
+  // The goals are taken in the normalised order but numbered by their places in the
+  // file, so that "goal 2" and conjecture_2 are the file's second conclusion.
   for (ConszelleT *c = PM_Ziele; c != nullptr; c = c->cdr) {
     const ConszelleT *pair = static_cast<const ConszelleT *>(c->car);
     UTermT l = TO_TermkopieXX(static_cast<const TermzelleT *>(pair->car));
     UTermT r = TO_TermkopieXX(reinterpret_cast<const TermzelleT *>(pair->cdr));
+    const unsigned number = PM_Zielnummer(z_Zielzahl);
     if ((TO_TermIstGrund(l) && TO_TermIstGrund(r)) || TO_TermeGleich(l, r)) {
       z_Zielzahl++;
-      Z_EinZielEinfuegen(l, r, z_Zielzahl, z_Zielart);
-      if (z_BeobachtungsProz != nullptr) z_BeobachtungsProz(l, r, z_Zielzahl);
+      Z_EinZielEinfuegen(l, r, number, z_Zielart);
+      if (z_BeobachtungsProz != nullptr) z_BeobachtungsProz(l, r, number);
       continue;
     }
     if (PA_ExtModus() == 0)
@@ -200,7 +238,7 @@ void Z_ZieleAusSpezifikationHolen() {
     if (++existenzziele > 1) our_error("Existential quantification is possible for one goal only.");
     KPV_Axiom(TO_(SO_EQ, -1, -1), TO_NullstelligerTerm(SO_TRUE));
     z_Zielzahl++;
-    Z_EinZielEinfuegen(l, r, z_Zielzahl, Z_Existenzziel);
+    Z_EinZielEinfuegen(l, r, number, Z_Existenzziel);
   }
 
   if (z_OffeneZiele.kopf != nullptr && (!COM_forked || COM_Vadder)) {
@@ -242,7 +280,7 @@ void Z_ZieleAusSpezifikationHolen() {
 // ---- new facts and the final pass ----
 
 int Z_ZieleErledigtMitNeuemFaktum(TermpaarT *fact) {
-  if (z_OffeneZiele.kopf == nullptr) return 1;
+  if (z_OffeneZiele.kopf == nullptr) return z_Erledigt();
   for (ZielT *goal = z_OffeneZiele.kopf; goal != nullptr;) {
     ZielT *next = goal->next;
     int done = 0;
@@ -260,12 +298,12 @@ int Z_ZieleErledigtMitNeuemFaktum(TermpaarT *fact) {
     }
     if (done) {
       z_ZielErledigt(goal);
-      if (!PA_allGoals()) return 1;
+      if (!PA_allGoals() && z_Erledigt()) return 1;
       if (PA_statisticsAfterProved()) z_ZwischenStatistik();
     }
     goal = next;
   }
-  return z_OffeneZiele.kopf == nullptr || (z_BewieseneZielzahl() != 0 && !PA_allGoals());
+  return z_Erledigt();
 }
 
 int Z_FinalerZielDurchlauf() {
@@ -298,13 +336,11 @@ int Z_FinalerZielDurchlauf() {
 
 int Z_ZielmengeLeer() { return z_OffeneZiele.kopf == nullptr; }
 
-int Z_ZieleBewiesen() {
-  return z_OffeneZiele.kopf == nullptr || (z_BewieseneZielzahl() != 0 && !PA_allGoals());
-}
+int Z_ZieleBewiesen() { return z_Erledigt(); }
 
-unsigned Z_AnzahlBewiesenerZiele() { return static_cast<unsigned>(z_BewieseneZielzahl()); }
+unsigned Z_AnzahlBewiesenerZiele() { return z_BewieseneSpezifikationsziele(); }
 unsigned Z_AnzahlZiele() { return z_Zielzahl; }
-int Z_MindEinZielBewiesen() { return z_BewieseneZielzahl() != 0; }
+int Z_MindEinZielBewiesen() { return z_BewieseneSpezifikationsziele() != 0; }
 
 ZielT *Z_ErstesOffenesZiel() { return z_OffeneZiele.kopf; }
 ZielT *Z_ErstesBewiesenesZiel() { return z_BewieseneZiele.kopf; }
@@ -378,24 +414,9 @@ static void z_Anteil(unsigned k, unsigned n, const char *singular, const char *p
     std::printf("%d %s %s", static_cast<int>(k), plural, fate);
 }
 
-static bool z_Bewiesen(unsigned number) {
-  for (ZielT *goal = z_BewieseneZiele.kopf; goal != nullptr; goal = goal->next)
-    if (goal->number == number) return true;
-  return false;
-}
-
-// The proved goals of the specification as the user gave them. Under "-kern" with the
-// multi-stage pattern goal 1 holds a replacement and the counter is reset at stage 4;
-// the user's one hypothesis comes back as goal 4. The counter never exceeds the goals.
-static uint16_t z_BewieseneSpezifikationsziele(uint16_t n) {
-  if (PA_KernAn() && n == 1) return z_Bewiesen(KO_Mehrstufig ? 4 : 1) ? 1 : 0;
-  const int64_t p = z_BewieseneZielzahl();
-  return static_cast<uint16_t>(p < 0 ? 0 : p > n ? n : p);
-}
-
 void Z_AusgabeZieleEnde(int refuted) {
   const uint16_t n = z_Zielzahl;
-  const uint16_t p = z_BewieseneSpezifikationsziele(n);
+  const uint16_t p = static_cast<uint16_t>(z_BewieseneSpezifikationsziele());
   const uint16_t q = static_cast<uint16_t>(n - p);
   z_ZielListeDrucken(z_OffeneZiele, refuted ? "Refuted Goals" : "Open Goals");
   z_ZielListeDrucken(z_BewieseneZiele, "Proved Goals");

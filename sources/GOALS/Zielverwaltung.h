@@ -26,7 +26,7 @@ enum ZielArtT : int {
 struct ZielT {
   ZielT *next;  // first word: also the pool's link
   ZielT *prev;
-  uint16_t number;  // 1 for the first goal of the specification
+  uint16_t number;  // its place among the conclusions of the file, from 1; 3, 4 the kernel's
   UTermT lhs, rhs;
   Z_BeobachtungsProzT observer;  // set in at most one goal
   int status;                    // 0 open, 1 joined, 2 unified
@@ -43,9 +43,14 @@ int Z_ZieleErledigtMitNeuemFaktum(TermpaarT *fact);
 int Z_FinalerZielDurchlauf();
 int Z_ZielmengeLeer();
 int Z_ZieleBewiesen();
+// The counts and tests speak of the specification's goals only, never of a goal the
+// prover set itself.
 unsigned Z_AnzahlBewiesenerZiele();
 unsigned Z_AnzahlZiele();
 int Z_MindEinZielBewiesen();
+// The place in the file of the conclusion that goal `number` stands for; 0 for a goal
+// the prover set itself.
+unsigned Z_Konjekturnummer(unsigned number);
 void Z_AusgabeZieleEnde(int refuted);
 void Z_ZielmengenBeobachtungsDurchlauf(Z_BeobachtungsProzT proc);
 void Z_BeobachtungsProzSetzen(Z_BeobachtungsProzT proc);

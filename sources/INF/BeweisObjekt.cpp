@@ -23,6 +23,7 @@
 #include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/SpeicherVerwaltung.h"
+#include "GOALS/Zielverwaltung.h"
 #include "INF/Aufwaertsrufe.h"
 #include "INF/Axiome.h"
 #include "INF/KPVerwaltung.h"
@@ -539,25 +540,36 @@ void BOB_DruckeEndsystemFuerBeweisObjekt() {
 
 // ---- goals ----
 
+// A goal of the specification is named by its place among the file's conclusions,
+// which a reader can look up; a goal the prover set itself comes from no file and is a
+// lemma it introduced, named by its goal number.
 static void bob_Zielsatz(UTermT left, UTermT right, unsigned goal) {
   bob_Ziel = goal;
   bob_Geburtstag = 0;
   bob_Stufe = 0;
   bob_Schritt = 0;
   if (!bob_Schreiben()) return;
+  const unsigned conjecture = Z_Konjekturnummer(goal);
+  if (conjecture == 0) {
+    bob_Kopf("lemma", left, right);
+    IO_DruckeFlexDatei(bob_Ausgabe, "    introduced(lemma)).\n");
+    return;
+  }
   bob_Kopf("conjecture", left, right);
   IO_DruckeFlexDatei(bob_Ausgabe, "    file('%s',conjecture_%l)).\n", bob_Dateiname(),
-                     static_cast<int64_t>(goal));
+                     static_cast<int64_t>(conjecture));
 }
 
 static void bob_ZielGeschlossen() {
   if (!bob_Schreiben()) return;
+  const unsigned conjecture = Z_Konjekturnummer(static_cast<unsigned>(bob_Ziel));
   IO_DruckeFlexDatei(bob_Ausgabe,
                      "cnf('%u.%u.%u.%u',plain,\n    ( $true ),\n"
                      "    inference(trivial,[status(thm)],['%u.%u.%u.%u',theory(equality)]),\n"
-                     "    [conjecture_%l]).\n",
+                     "    [%s_%l]).\n",
                      bob_Ziel, bob_Geburtstag, bob_Stufe, bob_Schritt + 1, bob_Ziel, bob_Geburtstag,
-                     bob_Stufe, bob_Schritt, static_cast<int64_t>(bob_Ziel));
+                     bob_Stufe, bob_Schritt, conjecture != 0 ? "conjecture" : "lemma",
+                     static_cast<int64_t>(conjecture != 0 ? conjecture : bob_Ziel));
 }
 
 void BOB_BeweisFuerNormalesZiel(UTermT left, UTermT right, unsigned goal, unsigned n,

@@ -9,7 +9,8 @@
 // lexicographically. Under "-symbnorm" each equation and conclusion is then oriented
 // by these measures, its variables are renumbered -1, -2, ... in order of first
 // occurrence, and the equations and the conclusions are sorted by a term order
-// built on the canonical positions.
+// built on the canonical positions. A conclusion keeps its place in the file with it:
+// the goal reports and the proof records name it by that place.
 //
 // Position code of an occurrence reached from its side's root through the 1-based
 // argument indices i1 ... id: 2^i1 * 3^i2 * 5^i3 * ..., the l-th prime raised to the
@@ -290,7 +291,10 @@ void SN_SpezifikationNormieren(int symbnorm) {
       }
     i = 0;
     for (SpecListT *e = get_conclusions(); e != nullptr; e = eq_rest(e))
-      if (!sn_Trenner(e)) SN_Ziele[i++] = SN_ZielT{eq_first_lhs(e), eq_first_rhs(e)};
+      if (!sn_Trenner(e)) {
+        SN_Ziele[i] = SN_ZielT{eq_first_lhs(e), eq_first_rhs(e), i + 1};
+        i++;
+      }
   } else {
     // 8. the canonical order: a stable bubble sort
     for (int64_t pass = n - 1; pass > 0; pass--)
@@ -319,7 +323,8 @@ void SN_SpezifikationNormieren(int symbnorm) {
       SpecTermT *l = eq_first_lhs(e), *r = eq_first_rhs(e);
       if (SN_SeitenVergleich(l, r) == 0) std::swap(l, r);
       SN_VariablenNormieren(l, r, table);
-      SN_Ziele[i++] = SN_ZielT{l, r};
+      SN_Ziele[i] = SN_ZielT{l, r, i + 1};
+      i++;
     }
     our_dealloc(table);
 

@@ -9,6 +9,7 @@
 struct SN_ZielT {
   SpecTermT *links;
   SpecTermT *rechts;
+  int32_t nummer;  // its place among the conclusions of the file, from 1; kept by the sort
 };
 
 // Element f-1: the 0-based position of parser symbol f in the canonical order.

@@ -120,6 +120,38 @@ TEST_F(Analyse, ListsSurviveEmptyingThePools) {
   TO_TermLoeschen(filler);
 }
 
+// The normalisation may reorder the goals; each keeps the number of its place in the
+// file. A goal list built by other means counts its goals in its own order.
+TEST_F(Analyse, GoalsKeepTheNumbersOfTheirPlacesInTheFile) {
+  Aufsetzen(SpecText("  f, h : ANY ANY -> ANY\n  g : ANY -> ANY\n  a, b : -> ANY\n",
+                     "  LPO\n  f > h > g > a > b\n", "  f(x, y) = g(x)\n",
+                     "  f(a, b) = b\n  g(a) = h(b, a)\n  a = b\n"),
+            1);
+  BO_InitApriori();
+  PA_Paras.Automodus = 0;
+  PM_SpezifikationAnalysieren();
+  const std::vector<std::string> file = {"f(a,b) = b", "g(a) = h(b,a)", "a = b"};
+  const Paare pairs = Inhalt(PM_Ziele);
+  ASSERT_EQ(pairs.size(), 3u);
+  std::vector<unsigned> numbers;
+  for (int k = 0; k < 3; k++) {
+    numbers.push_back(PM_Zielnummer(k));
+    ASSERT_TRUE(numbers[k] >= 1 && numbers[k] <= 3);
+    const std::string &stated = file[numbers[k] - 1];
+    EXPECT_TRUE(stated == pairs[k].first + " = " + pairs[k].second ||
+                stated == pairs[k].second + " = " + pairs[k].first)
+        << k << ": " << stated;
+  }
+  EXPECT_NE(numbers, (std::vector<unsigned>{1, 2, 3}));  // the normalisation did reorder
+
+  ConszelleT *const analysed = PM_Ziele;
+  ConszelleT other{nullptr, nullptr};
+  PM_Ziele = &other;
+  EXPECT_EQ(PM_Zielnummer(0), 1u);
+  EXPECT_EQ(PM_Zielnummer(2), 3u);
+  PM_Ziele = analysed;
+}
+
 // The analysis in automatic mode, after Aufsetzen.
 void AutomatischAnalysieren() {
   BO_InitApriori();

@@ -300,6 +300,74 @@ TEST_F(Zielverwaltung, ClosingSentenceCountsTheSpecificationsGoalsOnly) {
   }
 }
 
+// Under "-kern" with the multi-stage pattern goal 1 holds the kernel's replacement and
+// goal 3 its own goal; only goal 4, the user's hypothesis again, is the specification's.
+// A goal of the prover's own neither ends the run at "the first proved goal" nor counts
+// as proved, and a run with nothing left open but the user's goal not yet inserted goes
+// on. Each fact joins the one goal whose left side it rewrites.
+TEST_F(Zielverwaltung, OnlyTheSpecificationsGoalsEndTheRunOrCountAsProved) {
+  const struct {
+    const char *what;
+    int stop, multi;
+    bool goal4;
+    std::vector<const char *> facts;  // left sides rewritten to c
+    const char *returns;              // of Z_ZieleErledigtMitNeuemFaktum, one per fact
+    const char *after;                // Z_ZieleBewiesen, proved count, at least one
+    const char *sentence;
+  } rows[] = {
+      {"stop: the replacement proved", 1, 1, false, {"g(a)"}, "0", "0 0 0",
+       "which is still open"},
+      {"stop: the kernel's goal proved", 1, 1, false, {"s(a)"}, "0", "0 0 0",
+       "which is still open"},
+      {"stop: both, nothing open, the user's goal still to come", 1, 1, false, {"g(a)", "s(a)"},
+       "00", "0 0 0", "which is still open"},
+      {"continue: nothing open, the user's goal still to come", 0, 1, false, {"s(a)", "g(a)"},
+       "00", "0 0 0", "which is still open"},
+      {"stop: the user's goal after the kernel's", 1, 1, true, {"s(a)", "h(a,a)"}, "01", "1 1 1",
+       "which was proved"},
+      {"continue: the user's goal with the replacement open", 0, 1, true, {"h(a,a)"}, "1",
+       "1 1 1", "which was proved"},
+      {"stop: goal 1 is the user's without the pattern", 1, 0, false, {"g(a)"}, "1", "1 1 1",
+       "which was proved"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.what);
+    Z_ZieleFreigeben();
+    Aufbauen("  a = b\n");
+    PA_Paras.allGoals = row.stop ? 0 : 1;
+    ZieleSetzen({{"g(a)", "c"}});
+    const KindErgebnis r = ImKindprozess([&] {
+      PA_Paras.KernAn = 1;
+      KO_Mehrstufig = row.multi;
+      Z_ZieleAusSpezifikationHolen();
+      Z_EinZielEinfuegen(Term("s(a)"), Term("c"), 3, Z_Schrittweise);
+      if (row.goal4) {
+        Stat.BewieseneZiele = ~uint64_t{0};  // as stage 4 leaves it
+        Z_EinZielEinfuegen(Term("h(a,a)"), Term("c"), 4, Z_Schrittweise);
+      }
+      std::string returns;
+      for (const char *left : row.facts) {
+        HK_AbsTime += 1;
+        returns += std::to_string(
+            Z_ZieleErledigtMitNeuemFaktum(Fakt(left, "c", static_cast<int64_t>(HK_AbsTime))));
+      }
+      Marke();
+      std::printf("%s|%d %u %d|", returns.c_str(), Z_ZieleBewiesen(), Z_AnzahlBewiesenerZiele(),
+                  Z_MindEinZielBewiesen());
+      Z_AusgabeZieleEnde(0);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string out = NachMarke(r.out);
+    EXPECT_EQ(out.substr(0, out.find('|', out.find('|') + 1) + 1),
+              std::string(row.returns) + "|" + row.after + "|");
+    EXPECT_NE(out.find(std::string("\n1 goal was specified, ") + row.sentence + ".\n"),
+              std::string::npos)
+        << out;
+  }
+  PA_Paras.KernAn = 0;
+  KO_Mehrstufig = 0;
+}
+
 TEST_F(Zielverwaltung, ListsOfTheReportGolden) {
   ZieleSetzen({{"g(a)", "b"}, {"a", "a"}});
   const KindErgebnis r = ImKindprozess([] {
@@ -542,7 +610,8 @@ TEST(ZielverwaltungZusammen, ProofRunsByMultipleNormalForms) {
     const Lauf r = Laufen(Spezifikation("PROOF", "  g(a) = b\n  g(c) = b\n", "  g(a) = g(c)\n  g(g(c)) = g(b)\n"),
                           {"-auto", "off", "-zb", zb});
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(Enthaelt(r.out, "joined goal:             2  g(a) ?= g(c) to ")) << r.out;
+    // The file's first conclusion, though the normalisation works on it second.
+    EXPECT_TRUE(Enthaelt(r.out, "joined goal:             1  g(a) ?= g(c) to ")) << r.out;
     EXPECT_TRUE(Enthaelt(r.out, "#START OF PROOF\n")) << r.out;
     EXPECT_TRUE(Enthaelt(r.out, "2 goals were specified, of which all were proved.\n")) << r.out;
   }

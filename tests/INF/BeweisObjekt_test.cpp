@@ -10,6 +10,7 @@
 
 #include "INF/ACErkennung.h"
 #include "INF/Axiome.h"
+#include "INF/Kernkonsultation.h"
 #include "INF/Lemmata.h"
 #include "INF/Matchhilfen.h"
 #include "INF/Unifikation1.h"
@@ -419,6 +420,41 @@ TEST_F(BeweisObjekt, GoalReplayThatDoesNotJoinIsAnError) {
   EXPECT_EQ(r.status, 4);
   EXPECT_EQ(r.out.find("$true"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("BOB: cannot reconstruct goal proof"), std::string::npos) << r.out;
+}
+
+// Under "-kern" with the multi-stage pattern goals 1 and 3 are the kernel's own: each
+// is a lemma it introduced, named by its goal number, and nothing names the file. Goal
+// 4 is the user's hypothesis again, the file's one conclusion: conjecture_1 from the
+// file, under the identifiers of goal 4. Without the pattern goal 1 is the user's.
+TEST_F(BeweisObjekt, GoalsTheProverSetItselfAreIntroducedLemmata) {
+  const struct {
+    int multi;
+    unsigned goal;
+    const char *opening, *closing;
+  } rows[] = {
+      {1, 3, "lemma,\n    ( f(a,b) = f(a,b) ),\n    introduced(lemma)).\n", "[lemma_3]"},
+      {1, 1, "lemma,\n    ( f(a,b) = f(a,b) ),\n    introduced(lemma)).\n", "[lemma_1]"},
+      {1, 4,
+       "conjecture,\n    ( f(a,b) = f(a,b) ),\n    file('probleme/test.spec',conjecture_1)).\n",
+       "[conjecture_1]"},
+      {0, 1,
+       "conjecture,\n    ( f(a,b) = f(a,b) ),\n    file('probleme/test.spec',conjecture_1)).\n",
+       "[conjecture_1]"},
+  };
+  for (const auto &row : rows) {
+    const KindErgebnis r = Protokoll([&] {
+      PA_Paras.KernAn = 1;
+      KO_Mehrstufig = row.multi;
+      TermzelleT *l = Term("f(a,b)"), *rt = Term("f(a,b)");
+      BOB_BeweisFuerNormalesZiel(l, rt, row.goal, 0, nullptr);
+    });
+    const std::string g = std::to_string(row.goal);
+    EXPECT_EQ(r.out, std::string(kStart) + "cnf('" + g + ".0.0.0'," + row.opening + "cnf('" + g +
+                         ".0.0.1',plain,\n    ( $true ),\n    inference(trivial,[status(thm)],['" +
+                         g + ".0.0.0',theory(equality)]),\n    " + row.closing + ").\n" + kEnde)
+        << row.multi << " " << row.goal;
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
 }
 
 // A goal joined at its intake has no steps: the closing record follows the goal.

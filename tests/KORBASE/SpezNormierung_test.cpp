@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -319,6 +320,43 @@ TEST(SpezNormierung, WideDeepAndManyVariables) {
       SN_Ziele[0].links->symbol == 1 ? SN_Ziele[0].links : SN_Ziele[0].rechts;
   EXPECT_EQ(goalSide->arg[29]->symbol, -30);  // renumbered by the first call
   EXPECT_EQ(goalSide->arg[30]->symbol, -1);
+}
+
+// Every sorted conclusion carries its place among the conclusions of the file: the
+// parser's conclusion at that place is the very pair (the sides are the parser's own
+// terms, maybe swapped). Checked for every order of four conclusions, with and without
+// the normalisation.
+TEST(SpezNormierung, ConclusionsKeepTheirPlacesInTheFile) {
+  std::vector<std::string> goals = {"  g(a) = b\n", "  f(b, a) = a\n", "  g(g(b)) = f(a, a)\n",
+                                    "  b = g(a)\n"};
+  std::sort(goals.begin(), goals.end());
+  int orders = 0;
+  do {
+    std::string text;
+    for (const std::string &g : goals) text += g;
+    for (int symbnorm : {1, 0}) {
+      SCOPED_TRACE(text + (symbnorm ? "normalised" : "as written"));
+      ASSERT_EQ(SpecParsen(Spez("PROOF", "  f : ANY ANY -> ANY\n  g : ANY -> ANY\n  a, b : -> ANY\n",
+                                "", "  f(a, b) = g(b)\n", text)),
+                0);
+      SN_SpezifikationNormieren(symbnorm);
+      ASSERT_EQ(SN_AnzahlZiele, 4);
+      std::vector<bool> seen(5, false);
+      for (int k = 0; k < SN_AnzahlZiele; k++) {
+        const int32_t n = SN_Ziele[k].nummer;
+        ASSERT_TRUE(n >= 1 && n <= 4 && !seen[n]) << n;
+        seen[n] = true;
+        SpecListT *e = get_conclusions();
+        for (int32_t i = 1; i < n; i++) e = eq_rest(e);
+        const bool same = SN_Ziele[k].links == eq_first_lhs(e) && SN_Ziele[k].rechts == eq_first_rhs(e);
+        const bool swapped = SN_Ziele[k].links == eq_first_rhs(e) && SN_Ziele[k].rechts == eq_first_lhs(e);
+        EXPECT_TRUE(same || swapped) << k;
+        if (!symbnorm) EXPECT_EQ(n, k + 1);
+      }
+    }
+    orders++;
+  } while (std::next_permutation(goals.begin(), goals.end()));
+  EXPECT_EQ(orders, 24);
 }
 
 // A database's blocks are parted by separators with null sides, which take part in

@@ -337,7 +337,9 @@ struct Record {
   Eq eq;
   std::vector<std::string> refs;  // cited record ids, in order
   std::string pos, letter, mark;  // pos('%p','%q'); orient mark u/x
-  long number = 0;                // conjecture_N / rule_N / equation_N
+  long number = 0;                // conjecture_N / rule_N / equation_N / lemma_N
+  std::string name;               // a goal's name: "conjecture_N" or "lemma_N"
+  long goal = 0;                  // G of the identifier G.B.S.k
 };
 
 bool IsPclVar(const std::string &n) {
@@ -368,6 +370,7 @@ std::string ReadRecords(const std::string &output, std::vector<Record> *records)
     Record r;
     const size_t idEnd = text.find('\'', 5);
     r.id = text.substr(5, idEnd - 5);
+    r.goal = std::strtol(r.id.c_str(), nullptr, 10);
     const size_t roleEnd = text.find(',', idEnd + 2);
     r.role = text.substr(idEnd + 2, roleEnd - idEnd - 2);
     const size_t open = text.find("\n    ( ");
@@ -380,12 +383,20 @@ std::string ReadRecords(const std::string &output, std::vector<Record> *records)
     } else if (!ReadEq(body, IsPclVar, &r.eq)) {
       return "cannot read the equation of " + r.id + ": " + body;
     }
-    if (rest.find("    introduced(definition") == 0) {
+    if (rest.find("    introduced(definition)") == 0) {
       r.rule = "definition";
+    } else if (rest.find("    introduced(lemma)") == 0) {
+      r.rule = "introduced";
+      r.name = "lemma_" + std::to_string(r.goal);
+    } else if (rest.find("    introduced(") == 0) {
+      return "unknown introduction in " + r.id;
     } else if (rest.find("    file(") == 0) {
       r.rule = r.role;
-      const size_t c = rest.find("conjecture_");
-      if (c != std::string::npos) r.number = std::stol(rest.substr(c + 11));
+      const size_t c = rest.find(",conjecture_");
+      if (c != std::string::npos) {
+        r.number = std::stol(rest.substr(c + 12));
+        r.name = "conjecture_" + std::to_string(r.number);
+      }
     } else {
       const size_t inf = rest.find("inference(");
       if (inf == std::string::npos) return "no inference in " + r.id;
@@ -403,9 +414,11 @@ std::string ReadRecords(const std::string &output, std::vector<Record> *records)
         r.pos = q[0];
         r.letter = q[1];
       }
-      for (const char *key : {"rule_", "equation_", "conjecture_"}) {
-        const size_t k = tail.find(key);
-        if (k != std::string::npos) r.number = std::stol(tail.substr(k + std::strlen(key)));
+      for (const char *key : {"rule_", "equation_", "conjecture_", "lemma_"}) {
+        const size_t k = tail.find(std::string("[") + key);
+        if (k == std::string::npos) continue;
+        r.number = std::stol(tail.substr(k + 1 + std::strlen(key)));
+        r.name = key + std::to_string(r.number);
       }
       const size_t mark = tail.find("\n    [");
       if (r.rule == "orient" && mark != std::string::npos) r.mark = tail.substr(mark + 6, 1);
@@ -501,12 +514,13 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
   if (!err.empty()) return err;
   if (records.empty()) return requireGoals ? "no cnf record in the output" : "";
   std::map<std::string, const Record *> known;
-  std::set<long> closed;
+  std::set<long> closed;                // goals G whose records reached $true
+  std::map<long, std::string> goalName;  // the name each goal G was opened with
   auto cited = [&](const std::string &id) -> const Record * {
     auto it = known.find(id);
     return it == known.end() ? nullptr : it->second;
   };
-  // The goal a record was derived from (0 for a consequence of the axioms): a goal's
+  // The goal G a record was derived from (0 for a consequence of the axioms): a goal's
   // records may only be rewritten further and closed, never used as facts.
   std::map<const Record *, long> goalOf;
   auto goal = [&](const Record *c) { return goalOf[c]; };
@@ -555,21 +569,26 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
            !HasVariables(r.eq.second);
       if (ok) defined.insert(c.f);
     } else if (r.rule == "conjecture") {
-      if (r.number >= 1 && static_cast<size_t>(r.number) <= spec.goals.size()) {
+      // conjecture_N is the N-th conclusion of the file as written, up to the names of
+      // its variables and the orientation; one with variables may be proved by refuting
+      // its negation, stated as true = false.
+      if (r.number >= 1 && static_cast<size_t>(r.number) <= spec.goals.size() && !r.isTrue) {
         const Eq &g = spec.goals[r.number - 1];
-        ok = HasVariables(g) ? VariantEitherWay(r.eq, {Fn("true", {}), Fn("false", {})})
-                             : VariantEitherWay(r.eq, g);
-      } else {
-        // A goal the prover set itself: only a claim, proved like any other.
-        ok = r.number > static_cast<long>(spec.goals.size()) && !r.isTrue;
+        ok = VariantEitherWay(r.eq, g) ||
+             (HasVariables(g) && VariantEitherWay(r.eq, {Fn("true", {}), Fn("false", {})}));
       }
-      from = r.number;
+      from = r.goal;
+    } else if (r.rule == "introduced") {
+      // A goal the prover set itself: only a claim, proved like any other, and never one
+      // of the specification's.
+      ok = r.role == "lemma" && !r.isTrue;
+      from = r.goal;
     } else if (r.rule == "generalisation" && refs.size() == 1) {
       // A closed goal whose ground equation holds for a constant that no axiom and no
       // definition mentions holds for every value of it.
       const Record &g = *refs[0];
       ok = false;
-      if (g.rule == "conjecture" && g.number > 0 && closed.count(g.number) && !g.isTrue) {
+      if ((g.rule == "conjecture" || g.rule == "introduced") && closed.count(g.goal) && !g.isTrue) {
         std::set<std::string> inG;
         Symbols(g.eq.first, &inG);
         Symbols(g.eq.second, &inG);
@@ -637,9 +656,11 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
                  " is not established";
       }
     } else if (r.rule == "trivial" && refs.size() == 1) {
+      // The closing record belongs to the goal it closes and names it as it was opened.
       ok = r.isTrue && !refs[0]->isTrue && refs[0]->eq.first == refs[0]->eq.second &&
-           goal(refs[0]) == r.number;
-      if (ok) closed.insert(r.number);
+           r.goal != 0 && goal(refs[0]) == r.goal && goalName.count(r.goal) &&
+           goalName[r.goal] == r.name;
+      if (ok) closed.insert(r.goal);
     }
     if (!ok) {
       std::string cites;
@@ -647,7 +668,17 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
       return where + (r.isTrue ? std::string("$true") : Show(r.eq)) + " does not follow" + cites +
              (r.pos.empty() ? "" : "\n  at " + r.pos + " with " + r.letter);
     }
-    if (known.count(r.id) && r.rule != "conjecture") return where + "defined twice";
+    const bool opensGoal = r.rule == "conjecture" || r.rule == "introduced";
+    if (opensGoal) {
+      // G names one goal: a goal printed again must be the same goal.
+      if (r.goal <= 0 || r.id != std::to_string(r.goal) + ".0.0.0")
+        return where + "a goal's record must be G.0.0.0 with G > 0";
+      auto it = goalName.find(r.goal);
+      if (it != goalName.end() && (it->second != r.name || !VariantEitherWay(known[r.id]->eq, r.eq)))
+        return where + "goal " + std::to_string(r.goal) + " opened as two different goals";
+      goalName[r.goal] = r.name;
+    }
+    if (known.count(r.id) && !opensGoal) return where + "defined twice";
     known[r.id] = &r;
     goalOf[&r] = from;
     if (r.rule == "axiom" || r.rule == "definition") {
@@ -657,13 +688,13 @@ std::string ProtokollPruefen(const std::string &specPath, const std::string &out
     Symbols(r.eq.first, &seen);
     Symbols(r.eq.second, &seen);
   }
-  if (requireGoals)
-    for (const Record &r : records)
-      if (r.rule == "conjecture" && !closed.count(r.number))
-        return "conjecture " + std::to_string(r.number) + " is never closed";
-  if (requireGoals &&
-      (closed.empty() || *closed.begin() > static_cast<long>(spec.goals.size())))
-    return "no goal of the specification is closed";
+  if (!requireGoals) return "";
+  bool specificationGoalClosed = false;
+  for (const auto &[g, name] : goalName) {
+    if (!closed.count(g)) return name + " (goal " + std::to_string(g) + ") is never closed";
+    if (name.rfind("conjecture_", 0) == 0) specificationGoalClosed = true;
+  }
+  if (!specificationGoalClosed) return "no goal of the specification is closed";
   return "";
 }
 

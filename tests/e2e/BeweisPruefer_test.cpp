@@ -525,10 +525,10 @@ TEST(KuerzbarkeitBelegen, OnlyACleanRunWithACheckedProofWithoutCancellationCount
 TEST(BeweisPruefer, DefinitionsInternalGoalsAndGeneralisation) {
   auto closedGoal = [](const std::string &id, const std::string &prev, int goal) {
     return "cnf('" + id + "',plain,\n    ( $true ),\n    inference(trivial,[status(thm)],['" +
-           prev + "',theory(equality)]),\n    [conjecture_" + std::to_string(goal) + "]).\n";
+           prev + "',theory(equality)]),\n    [lemma_" + std::to_string(goal) + "]).\n";
   };
-  auto conjecture = [](const std::string &id, const std::string &eq, int goal) {
-    return Rec(id, "conjecture", eq, "file('pruefer.spec',conjecture_" + std::to_string(goal) + ")");
+  auto introduced = [](const std::string &id, const std::string &eq) {
+    return Rec(id, "lemma", eq, "introduced(lemma)");
   };
   auto definition = [](const std::string &id, const std::string &eq) {
     return Rec(id, "definition", eq, "introduced(definition)");
@@ -536,7 +536,7 @@ TEST(BeweisPruefer, DefinitionsInternalGoalsAndGeneralisation) {
   auto generalisation = [](const std::string &id, const std::string &eq, const std::string &of) {
     return Rec(id, "plain", eq, "inference(generalisation,[status(thm)],['" + of + "'])");
   };
-  const std::string internal = conjecture("2.0.0.0", "f(e,c) = c", 2) +
+  const std::string internal = introduced("2.0.0.0", "f(e,c) = c") +
                                Reduction("2.0.0.1", "c = c", "2.0.0.0", "0.1.2.0", "L", "L");
   const std::string useIt = Goal() + Reduction("1.0.0.1", "f(e,a) = a", "1.0.0.0", "0.4.0.0", "L", "L") +
                             Reduction("1.0.0.2", "a = a", "1.0.0.1", "0.4.0.0", "L", "L") +
@@ -554,7 +554,7 @@ TEST(BeweisPruefer, DefinitionsInternalGoalsAndGeneralisation) {
        Axiom("1", "f(e,X1) = X1") + internal +
            generalisation("0.4.0.0", "f(e,X1) = X1", "2.0.0.0") + useIt},
       {"generalising a constant of the specification",
-       Axiom("1", "f(e,X1) = X1") + conjecture("2.0.0.0", "f(e,a) = a", 2) +
+       Axiom("1", "f(e,X1) = X1") + introduced("2.0.0.0", "f(e,a) = a") +
            Reduction("2.0.0.1", "a = a", "2.0.0.0", "0.1.2.0", "L", "L") +
            closedGoal("2.0.0.2", "2.0.0.1", 2) +
            generalisation("0.4.0.0", "f(e,X1) = X1", "2.0.0.0") + useIt},
@@ -567,15 +567,60 @@ TEST(BeweisPruefer, DefinitionsInternalGoalsAndGeneralisation) {
       {"defining a constant by itself",
        Axiom("1", "f(e,X1) = X1") + definition("0.3.0.0", "k = f(k,e)")},
       {"a goal's record used as a rewrite rule",
-       conjecture("2.0.0.0", "f(e,X1) = X1", 2) + Goal() +
+       introduced("2.0.0.0", "f(e,X1) = X1") + Goal() +
            Reduction("1.0.0.1", "f(e,a) = a", "1.0.0.0", "2.0.0.0", "L", "L") +
            Reduction("1.0.0.2", "a = a", "1.0.0.1", "2.0.0.0", "L", "L") +
            Closed("1.0.0.3", "1.0.0.2")},
       {"closing a goal with another goal's records",
-       Axiom("1", "f(e,X1) = X1") + internal + closedGoal("2.0.0.2", "2.0.0.1", 1)},
+       Axiom("1", "f(e,X1) = X1") + internal + Closed("1.0.0.2", "2.0.0.1")},
+      {"closing a goal under another goal's name",
+       Axiom("1", "f(e,X1) = X1") + internal + Closed("2.0.0.2", "2.0.0.1") + useIt},
+      {"a goal the prover set itself named as the file's",
+       Axiom("1", "f(e,X1) = X1") + definition("0.3.0.0", "k = f(e,e)") +
+           Rec("2.0.0.0", "conjecture", "f(e,c) = c", "file('pruefer.spec',conjecture_2)") +
+           Reduction("2.0.0.1", "c = c", "2.0.0.0", "0.1.2.0", "L", "L") +
+           "cnf('2.0.0.2',plain,\n    ( $true ),\n    inference(trivial,[status(thm)],['2.0.0.1',"
+           "theory(equality)]),\n    [conjecture_2]).\n" +
+           generalisation("0.4.0.0", "f(e,X1) = X1", "2.0.0.0") + useIt},
       {"only a goal of the prover's own closed",
        Axiom("1", "f(e,X1) = X1") + internal + closedGoal("2.0.0.2", "2.0.0.1", 2)},
   };
   for (const auto &row : rows)
     EXPECT_NE(pruefer::ProtokollPruefen(kSpec, row.protocol, true), "") << row.what;
 }
+
+namespace {
+
+// conjecture_N must be the N-th conclusion of the file as written. The normalisation
+// sorts these two, so a record named after the sorted order names the other goal.
+TEST(BeweisPruefer, ConjectureNIsTheNthConclusionOfTheFile) {
+  const std::string spec = std::string(KORV_E2E_DIR) + "/specs/gruppe-zwei-ziele.spec";
+  auto goal = [](int n, const std::string &eq) {
+    return Rec(std::to_string(n) + ".0.0.0", "conjecture", eq,
+               "file('gruppe-zwei-ziele.spec',conjecture_" + std::to_string(n) + ")");
+  };
+  const struct {
+    const char *what;
+    std::string protocol;
+    bool accepted;
+  } rows[] = {
+      {"the first conclusion", goal(1, "f(b,i(b)) = e"), true},
+      {"the first conclusion the other way round", goal(1, "e = f(b,i(b))"), true},
+      {"the second conclusion", goal(2, "f(a,i(a)) = e"), true},
+      {"both", goal(2, "f(a,i(a)) = e") + goal(1, "f(b,i(b)) = e"), true},
+      {"conjecture_1 holding the second conclusion", goal(1, "f(a,i(a)) = e"), false},
+      {"conjecture_2 holding the first conclusion", goal(2, "f(b,i(b)) = e"), false},
+      {"a place the file does not have", goal(3, "f(a,i(a)) = e"), false},
+      {"place 0", goal(0, "f(a,i(a)) = e"), false},
+      {"a ground conclusion stated as true = false", goal(1, "true = false"), false},
+      {"goal 1 named conjecture_2",
+       Rec("1.0.0.0", "conjecture", "f(a,i(a)) = e", "file('gruppe-zwei-ziele.spec',conjecture_2)") +
+           goal(1, "f(b,i(b)) = e"),
+       false},
+  };
+  for (const auto &row : rows)
+    EXPECT_EQ(pruefer::ProtokollPruefen(spec, row.protocol, false) == "", row.accepted)
+        << row.what << ": " << pruefer::ProtokollPruefen(spec, row.protocol, false);
+}
+
+}  // namespace

@@ -60,8 +60,7 @@ static bool hk_EinseitigeVariablen() {
 // left (and ground joinability, which reasons over ground instances, deleted no pair).
 // The combinator and empty orderings are no reduction orderings and decide nothing.
 static bool hk_SystemKonvergent() {
-  const int kind = PA_Ordering();
-  if (kind != ordering_kbo && kind != ordering_lpo && kind != ordering_cons) return false;
+  if (!ORD_IstReduktionsordnung()) return false;
   if (!PR_PraezedenzTotal) return RE_Gleichungsbaum.Wurzel == nullptr && !PA_doGZFB();
   return ORD_OrdnungTotal || !hk_EinseitigeVariablen();
 }

@@ -120,6 +120,9 @@ static void mnf_Joined(NMengeT *set, ColTermT *stored, ColTermT *neu) {
 static int mnf_NachfolgerEinfuegen(ColTermT *parent, int64_t factNumber, TermzelleT *term,
                                    void *queue, NMengeT *set, int colour, int relation,
                                    TermzelleT *position, int direction, TermpaarT *fact) {
+  // Every new term is polled for a timeout or SIGTERM: one term of a set may yield
+  // successors for long, and a walk with a new fact may add millions.
+  SI_Pruefpunkt();
   ColTermT *c = mnf_ColTermHolen();
   c->term = term;
   c->flags = static_cast<uint8_t>(MNF_IRREDUZIBEL | MNF_NEU | (colour << MNF_FARBE_SHIFT) |
@@ -190,6 +193,9 @@ static int mnf_VariablenEnthalten(const TermzelleT *t, const TermzelleT *s) {
 // or nothing. 1 at a join.
 static int mnf_GleichungsschrittEinfuegen(ColTermT *e, TermpaarT *fact, TermzelleT *neu, void *queue,
                                           NMengeT *set, int colour, TermzelleT *p, int direction) {
+  // Most equation steps are dropped, each after a copy and a comparison of the whole
+  // term: they are polled as the inserted ones are.
+  SI_Pruefpunkt();
   if (!mnf_VariablenEnthalten(neu, e->term)) {
     TO_TermLoeschen(neu);
     return 0;
@@ -275,6 +281,10 @@ static void mnf_OffeneMengeBeschneiden(NMengeT *set) {
   }
 }
 
+// Normal forms need not exist unless the ordering is a reduction ordering: elsewhere a
+// set keeps to single steps, since one endless normalisation would stop it for good.
+static inline bool mnf_NormalformenEnden() { return ORD_IstReduktionsordnung(); }
+
 static void mnf_NormalformModus(NMengeT *set) {
   set->phase = 4;
   mnf_OffeneMengeBeschneiden(set);
@@ -294,6 +304,7 @@ static void mnf_NormalformDurchlauf(NMengeT *set) {
   for (HA_NextTraverseOffen(&set->tabelle, &cur, &prev, &item);
        !HA_EndTraverseOffen(&set->tabelle, cur, prev);
        HA_NextTraverseOffen(&set->tabelle, &cur, &prev, &item)) {
+    SI_Pruefpunkt();  // a copy per open term, even where nothing rewrites
     ColTermT *e = static_cast<ColTermT *>(item);
     TermzelleT *copy = TO_TermkopieXX(e->term);
     if (!NF_Normalform(1, 1, copy)) {
@@ -363,7 +374,7 @@ static void mnf_MengeExpandieren(NMengeT *set) {
     }
     if (set->maxSize != 0 && set->count > set->maxSize) return;
     if (set->useAnalyse && set->phase != 4) {
-      if (set->count > set->switchNF) {
+      if (set->count > set->switchNF && mnf_NormalformenEnden()) {
         mnf_NormalformModus(set);
         return;
       }
@@ -408,7 +419,10 @@ static ColTermT *mnf_NormalformDerWurzel(ColTermT *root, TermzelleT *nf, int cha
 }
 
 void MNF_NormalformenVergleichen(NMengeT *set) {
-  if (set->joined) return;
+  // The comparison only keeps a provable goal from being called refuted, which no run
+  // does unless its ordering is a reduction ordering; elsewhere a normalisation need not
+  // end, and would turn a proof the set finds by steps into a timeout.
+  if (set->joined || !mnf_NormalformenEnden()) return;
   TermzelleT *l = TO_TermkopieXX(set->linkeWurzel->term);
   TermzelleT *r = TO_TermkopieXX(set->rechteWurzel->term);
   const int changedL = NF_Normalform(1, 1, l);
@@ -505,7 +519,7 @@ static void mnf_WurzelnEinfuegen(NMengeT *set, TermzelleT *lhs, TermzelleT *rhs)
   mnf_Laufnummer++;
   set->count = 2;
   if (set->useAnalyse && set->phase != 4) {
-    if (set->switchNF < 2) mnf_NormalformModus(set);
+    if (set->switchNF < 2 && mnf_NormalformenEnden()) mnf_NormalformModus(set);
     if (set->switchIrred < 2) set->tryAll = 0;
   }
 }
@@ -644,6 +658,7 @@ static int mnf_FreieAntiregelAnwenden(NMengeT *set, void *queue, int colour, Col
   void *item;
   for (HA_InitTraverseN(&set->tabelle, &cursor); !HA_EndTraverseN(cursor);) {
     HA_NextTraverseN(&cursor, &item);
+    SI_Pruefpunkt();  // the whole set is tried
     ColTermT *other = static_cast<ColTermT *>(item);
     if (MNF_Farbe(other) == colour) continue;
     if (U1_TermeUnifizierbar(result, other->term)) {
@@ -716,6 +731,15 @@ static void mnf_RegelAnwenden(void *queue, NMengeT *set, int colour, ColTermT *e
 
 using mnf_AnwendenProcT = void (*)(void *, NMengeT *, int, ColTermT *, TermpaarT *);
 
+// One explored term of a walk over the set. A walk may take long (the set grows while
+// it is walked), so a timeout or SIGTERM is polled per term.
+static inline void mnf_FaktumAufTerm(NMengeT *set, TermpaarT *fact, mnf_AnwendenProcT apply,
+                                     ColTermT *e) {
+  SI_Pruefpunkt();
+  const int colour = MNF_Farbe(e);
+  apply(mnf_Queue(set, colour), set, colour, e, fact);
+}
+
 static void mnf_NeuesFaktum(NMengeT *set, TermpaarT *fact, mnf_AnwendenProcT apply) {
   if (set->phase == 4 || set->joined) return;
   if (set->tryAll) {
@@ -726,8 +750,7 @@ static void mnf_NeuesFaktum(NMengeT *set, TermpaarT *fact, mnf_AnwendenProcT app
       HA_NextTraverseN(&cursor, &item);
       ColTermT *e = static_cast<ColTermT *>(item);
       if (!(e->flags & MNF_EXPANDIERT)) continue;
-      const int colour = MNF_Farbe(e);
-      apply(mnf_Queue(set, colour), set, colour, e, fact);
+      mnf_FaktumAufTerm(set, fact, apply, e);
       if (set->joined) return;
     }
     return;
@@ -743,8 +766,7 @@ static void mnf_NeuesFaktum(NMengeT *set, TermpaarT *fact, mnf_AnwendenProcT app
       continue;
     }
     if (e->flags & MNF_EXPANDIERT) {
-      const int colour = MNF_Farbe(e);
-      apply(mnf_Queue(set, colour), set, colour, e, fact);
+      mnf_FaktumAufTerm(set, fact, apply, e);
       if (set->joined) return;
     }
     HA_NextTraverseOffen(&set->tabelle, &cur, &prev, &item);

@@ -217,4 +217,9 @@ void ORD_vonZwangsGrundZurueckstellen() {
 
 int ORD_OrdIstcLPO() { return ORD_Vergleichsfkt == ConsVergleich; }
 
+int ORD_IstReduktionsordnung() {
+  const int kind = PA_Paras.Ordering;
+  return kind == ordering_kbo || kind == ordering_lpo || kind == ordering_cons;
+}
+
 void ORD_ParamInfo() {}

@@ -66,5 +66,10 @@ void ORD_vonZwangsGrundZurueckstellen();
 // 1 while the constrained path ordering ("cons") is installed.
 int ORD_OrdIstcLPO();
 
+// 1 while the ordering in force is a reduction ordering (Knuth-Bendix, path or
+// constrained path ordering). Under col3, col4 and empty a completed system decides
+// nothing, and under col3 a normalisation need not even end.
+int ORD_IstReduktionsordnung();
+
 // Prints nothing and does nothing.
 void ORD_ParamInfo();

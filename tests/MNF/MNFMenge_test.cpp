@@ -1,8 +1,10 @@
 #include "MNF/MNFMenge.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <map>
 #include <random>
@@ -15,6 +17,9 @@
 #include "KORBASE/VariablenMengen.h"
 #include "Kindprozess.h"
 #include "MNF/MNFAusgaben.h"
+#include "ORD/Ordnungen.h"
+#include "RUN/KorvantheimII.h"
+#include "RUN/Signale.h"
 
 namespace {
 
@@ -661,6 +666,106 @@ TEST_F(MNFMenge, PrintedDerivationOfAJoin) {
   const KindErgebnis q = ImKindprozess([&] { MNF_PrintJoinedComplete(open); });
   EXPECT_EQ(q.out, "Elements are not joinable -> no Output from MNF_PrintJoinedInternal\n");
   MNF_DeleteNMenge(open);
+}
+
+// A SIGTERM that arrives while a new fact is applied to a set is noticed in the walk
+// over the set: the run ends with the timeout report, not by the emergency exit a
+// second later with nothing but a line on standard error.
+TEST_F(MNFMenge, ASigtermDuringANewFactEndsWithTheTimeoutReport) {
+  const struct {
+    bool rule;
+    int tryAll;
+  } rows[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(std::to_string(row.rule) + std::to_string(row.tryAll));
+    TearDown();
+    SetUp();
+    PA_Paras.useE = 0;
+    PA_Paras.TryAllElements = row.tryAll;
+    Regel("s(a)", "g(a)");
+    NMengeT *set = Menge("s(a)", "c");
+    MNF_ExpandNMenge(set);
+    ASSERT_EQ(MNF_GetSize(set), 3u);
+    HK_AbsTime = 20;
+    TermpaarT *fact = row.rule ? Regel("g(x1)", "c", 20) : Gleichung("g(x1)", "c", 20);
+    const KindErgebnis r = ImKindprozess([&] {
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      std::raise(SIGTERM);
+      if (row.rule)
+        MNF_AddRegelNM(set, fact);
+      else
+        MNF_AddGleichungNM(set, fact);
+      std::printf("@the walk ended, joined %d\n", MNF_JoinedNMenge(set));
+    });
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    EXPECT_EQ(r.out.find("@the walk ended"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+    MNF_DeleteNMenge(set);
+  }
+}
+
+// Normal forms decide nothing and need not exist unless the ordering is a reduction
+// ordering (under col3 a constant may rewrite to a term that holds it: a -> g(a)).
+// There the sides are not compared by their normal forms, and a set never switches to
+// normal-form mode: it keeps to single steps and explores as far as without analysis.
+TEST_F(MNFMenge, NormalFormsOnlyUnderAReductionOrdering) {
+  const struct {
+    int ordering;
+    bool reduction;
+  } rows[] = {{ordering_lpo, true},
+              {ordering_col3, false},
+              {ordering_col4, false},
+              {ordering_empty, false}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.ordering);
+    const KindErgebnis r = ImKindprozess([&] {
+      alarm(60);  // ends an endless normalisation, should one be begun
+      ORD_OrdnungUmstellen(row.ordering);
+      PA_Paras.useR = 0;
+      PA_Paras.useE = 0;
+      Regel("k(a,b,a)", "c");
+      NMengeT *set = Menge("k(a,b,a)", "c");
+      MNF_NormalformenVergleichen(set);
+      std::printf("@compared %d\n", MNF_JoinedNMenge(set));
+      MNF_DeleteNMenge(set);
+      if (!row.reduction) {
+        Regel("a", "g(a)");
+        set = Menge("a", "b");
+        MNF_NormalformenVergleichen(set);
+        std::printf("@endless %d\n", MNF_JoinedNMenge(set));
+        MNF_DeleteNMenge(set);
+      }
+      // Normal-form mode at creation, and in the expansion above 30 terms.
+      PA_Paras.useR = 1;
+      PA_Paras.useAnalyse = 1;
+      PA_Paras.SwitchIrred = 1;
+      PA_Paras.SwitchNF = 1;
+      PA_Paras.CountNF = 3;
+      set = Menge("s(b)", "h(c,c)");
+      std::printf("@phase at creation %d\n", set->phase);
+      MNF_DeleteNMenge(set);
+      PA_Paras.SwitchNF = 30;
+      Regel("s(x1)", "g(x1)");
+      set = Menge("s(s(s(s(s(s(b))))))", "h(c,c)");
+      MNF_ExpandNMenge(set);
+      std::printf("@phase %d, %u terms\n", set->phase, MNF_GetSize(set));
+      MNF_DeleteNMenge(set);
+    });
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    if (r.status != 0) continue;
+    if (row.reduction) {
+      EXPECT_NE(r.out.find("@compared 1\n@phase at creation 4\n@phase 4, "), std::string::npos)
+          << r.out;
+    } else {
+      // Every mix of s and g over b, and the right side.
+      EXPECT_NE(r.out.find("@compared 0\n@endless 0\n@phase at creation 0\n@phase 0, 65 terms\n"),
+                std::string::npos)
+          << r.out;
+    }
+  }
 }
 
 }  // namespace

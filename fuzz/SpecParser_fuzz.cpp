@@ -100,6 +100,9 @@ void fz_ErgebnisPruefen() {
 // The libFuzzer build holds the parser alone; a failed guard of the accessors is a
 // finding like any crash.
 [[noreturn]] void our_assertion_failed(const char *) { std::abort(); }
+// The parser polls for a timeout between its pairs; here none is ever pending.
+volatile sig_atomic_t SI_Anstehend = 0;
+void SI_AnstehendeSignaleBehandeln() {}
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

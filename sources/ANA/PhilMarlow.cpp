@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "ANA/YFiles.h"
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/Fehler.h"
 #include "BASIC/Hilfsroutinen.h"
 #include "BASIC/SpeicherVerwaltung.h"
@@ -191,6 +192,7 @@ static ConszelleT *pm_Paarliste(int n, SpecTermT *const *links, SpecTermT *const
                                 const SN_ZielT *ziele, bool renumber) {
   ConszelleT *list = nullptr;
   for (int k = 0; k < n; k++) {
+    SI_Pruefpunkt();  // a big specification takes a while
     const SpecTermT *ls = ziele != nullptr ? ziele[k].links : links[k];
     const SpecTermT *rs = ziele != nullptr ? ziele[k].rechts : rechts[k];
     if (ls == nullptr || rs == nullptr) continue;
@@ -537,6 +539,7 @@ static void pm_StrukturErkennen() {
 
   ConszelleT *funde = nullptr;
   for (ConszelleT *c = PM_Gleichungen; c != nullptr; c = c->cdr) {
+    SI_Pruefpunkt();
     AxiomFundT *fund = pm_AxiomErkennen(PM_Links(c), PM_Rechts(c));
     if (fund != nullptr) Cons(fund, &funde);
   }

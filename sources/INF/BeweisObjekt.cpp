@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,36 +76,43 @@ static uint64_t bob_Instanzstufe(const TermpaarT *applied) {
 
 // ---- the protocol stream ----
 
-// In a forked pair both processes would truncate and write the one named file. Each
-// writes a file of its own beside it; the process that closes its protocol moves its
-// file over the named one, and a process that never gets there (the loser, an error
-// exit) removes its file when it ends. So the named file holds one whole protocol.
+// The named file is only ever replaced by a whole protocol: the process writes a file
+// of its own beside it (in a forked pair each process its own) and moves it over the
+// named one when it closes the protocol. A process that never gets there (a timeout, a
+// signal, an error exit, the loser of a pair) removes its file when it ends, and the
+// named file stays as it was.
 static char bob_EigeneDatei[4096];
 static char bob_Zieldatei[4096];
-static bool bob_EigeneDateiOffen = false;
+static volatile sig_atomic_t bob_EigeneDateiOffen = 0;
 
-static void bob_EigeneDateiEntfernen() {
-  if (bob_EigeneDateiOffen) unlink(bob_EigeneDatei);
-  bob_EigeneDateiOffen = false;
+// Called from signal handlers too: an unlink of the fixed name, nothing else.
+void BOB_EigeneDateiEntfernen() {
+  if (!bob_EigeneDateiOffen) return;
+  unlink(bob_EigeneDatei);
+  bob_EigeneDateiOffen = 0;
 }
 
+static void bob_BeimEndeEntfernen() { BOB_EigeneDateiEntfernen(); }
+
 static const char *bob_DateiDiesesProzesses(const char *name) {
-  if (!COM_forked) return name;
   // A device or a pipe ("/dev/stderr") is written as it is: it cannot be replaced.
   struct stat info;
   if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) return name;
-  const int n = std::snprintf(bob_EigeneDatei, sizeof bob_EigeneDatei, "%s.%ld.tmp", name,
+  // Through a symbolic link, the file it names is replaced, not the link.
+  char echt[PATH_MAX];
+  const char *ziel = realpath(name, echt) != nullptr ? echt : name;
+  const int n = std::snprintf(bob_EigeneDatei, sizeof bob_EigeneDatei, "%s.%ld.tmp", ziel,
                               static_cast<long>(getpid()));
   if (n < 0 || static_cast<size_t>(n) >= sizeof bob_EigeneDatei ||
-      std::strlen(name) >= sizeof bob_Zieldatei)
+      std::strlen(ziel) >= sizeof bob_Zieldatei)
     return name;
-  std::strcpy(bob_Zieldatei, name);
+  std::strcpy(bob_Zieldatei, ziel);
   static bool registriert = false;
   if (!registriert) {
     registriert = true;
-    std::atexit(bob_EigeneDateiEntfernen);
+    std::atexit(bob_BeimEndeEntfernen);
   }
-  bob_EigeneDateiOffen = true;
+  bob_EigeneDateiOffen = 1;
   return bob_EigeneDatei;
 }
 
@@ -124,7 +133,7 @@ void BOB_InitAposteriori() {
   }
   FILE *file = std::fopen(bob_DateiDiesesProzesses(name), "w");
   if (file == nullptr && bob_EigeneDateiOffen) {
-    bob_EigeneDateiOffen = false;  // no room beside it: the named file itself, as unforked
+    bob_EigeneDateiOffen = 0;  // no room beside it: the named file itself
     file = std::fopen(name, "w");
   }
   if (file == nullptr) {
@@ -147,8 +156,14 @@ void BOB_Beenden() {
       std::fprintf(stderr, "ERROR: closing %s failed\n", name);
       our_error("closing the protocol file failed");
     }
-    if (bob_EigeneDateiOffen && std::rename(bob_EigeneDatei, bob_Zieldatei) == 0)
-      bob_EigeneDateiOffen = false;
+    if (bob_EigeneDateiOffen) {
+      if (std::rename(bob_EigeneDatei, bob_Zieldatei) != 0) {
+        std::fprintf(stderr, "ERROR: renaming %s to %s failed\n", bob_EigeneDatei,
+                     bob_Zieldatei);
+        our_error("moving the protocol file into place failed");
+      }
+      bob_EigeneDateiOffen = 0;
+    }
   } else {
     std::fflush(stdout);
   }

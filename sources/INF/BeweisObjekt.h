@@ -48,5 +48,9 @@ void BOB_BeweisFuerNormalesZiel(UTermT left, UTermT right, unsigned goal, unsign
 void BOB_UrspruenglichesZiel(UTermT left, UTermT right, unsigned goal);
 void BOB_ZielBewiesen(UTermT left, UTermT right);
 void BOB_DruckeEndsystemFuerBeweisObjekt();
-// "#END OF PROOF" and the stream closed, if one is open.
+// "#END OF PROOF" and the stream closed, if one is open; a protocol file is moved
+// over the named one only now.
 void BOB_Beenden();
+// Removes the file the protocol is written into before it is complete; safe in a
+// signal handler.
+void BOB_EigeneDateiEntfernen();

@@ -9,6 +9,7 @@
 
 #include "ANA/PhilMarlow.h"
 #include "ANA/YFiles.h"
+#include "BASIC/Aufwaertsrufe.h"
 #include "GOALS/Zielverwaltung.h"
 #include "INF/ACErkennung.h"
 #include "INF/BeweisObjekt.h"
@@ -107,6 +108,7 @@ int HK_Vervollstaendigung(StrategieT *strategy) {
 
 void HK_GleichungenUndZieleHolen() {
   for (ConszelleT *c = PM_Gleichungen; c != nullptr; c = c->cdr) {
+    SI_Pruefpunkt();  // a big specification takes a while
     TermzelleT *r = TO_TermkopieXX(PM_Rechts(c));
     TermzelleT *l = TO_TermkopieXX(PM_Links(c));
     KPV_Axiom(l, r);

@@ -48,17 +48,27 @@ void IO_SpezifikationsnamenSetzen(const char *name) { io_Spezifikationsname = St
 
 const char *IO_Spezifikationsname() { return io_Spezifikationsname; }
 
-void IO_StromPruefen(FILE *stream, const char *name) {
+// The message of the last failure, and the stream it was reported for: a stream that
+// fails again (the error summary written to the standard output that just failed) is
+// not reported twice.
+static char io_Verlust[300];
+static FILE *io_Gemeldet = nullptr;
+
+bool IO_StromGescheitert(FILE *stream, const char *name) {
   const int gescheitert = std::fflush(stream) != 0 || std::ferror(stream);
-  if (!gescheitert) return;
+  if (!gescheitert) return false;
   const int fehler = errno;
-  char text[300];
-  std::snprintf(text, sizeof text, "writing to %s failed: %s", name,
+  std::snprintf(io_Verlust, sizeof io_Verlust, "writing to %s failed: %s", name,
                 fehler != 0 ? std::strerror(fehler) : "write error");
   // The summary goes to standard output, which may be the stream that failed.
-  std::fprintf(stderr, "ERROR: %s\n", text);
+  if (io_Gemeldet != stream) std::fprintf(stderr, "ERROR: %s\n", io_Verlust);
+  io_Gemeldet = stream;
   std::clearerr(stream);
-  our_error(text);
+  return true;
+}
+
+void IO_StromPruefen(FILE *stream, const char *name) {
+  if (IO_StromGescheitert(stream, name)) our_error(io_Verlust);
 }
 
 int IO_IstSpezifikationsdatei(const char *path) {

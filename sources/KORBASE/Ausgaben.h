@@ -48,6 +48,9 @@ int IO_IstSpezifikationsdatei(const char *path);
 // Flushes the stream and ends through our_error, naming the stream, when any write to it
 // failed (a full disk, /dev/full): a run whose results were lost must not end with 0.
 void IO_StromPruefen(FILE *stream, const char *name);
+// The check alone, for an end whose status is already fixed: a failed write is reported
+// on standard error (once per stream) and gives true.
+bool IO_StromGescheitert(FILE *stream, const char *name);
 const char *IO_SpezifikationsBasisname();
 
 void IO_DruckeUeberschrift(const char *title);

@@ -17,9 +17,11 @@
 // index taken at depth l; the root has code 1, depth 15 and deeper count nothing.
 #include "KORBASE/SpezNormierung.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "BASIC/Aufwaertsrufe.h"
 #include "BASIC/SpeicherVerwaltung.h"
 #include "RUN/SpecZugriff.h"
 
@@ -185,29 +187,67 @@ int SN_EnthaeltVariable(const SpecTermT *t) {
 
 // ------------------------------------------------------------------ renumbering
 
+// The old numbers a pair used, so that only their entries are cleared again: clearing
+// the whole table for every pair is quadratic in a big specification.
+static int64_t *sn_Benutzt;
+static int64_t sn_BenutztAnzahl;
+
 static void sn_Umbenennen(SpecTermT *t, int64_t *table, int64_t *next) {
   if (t->symbol <= 0) {
     int64_t &entry = table[-t->symbol];
-    if (entry == 0) entry = --*next;
+    if (entry == 0) {
+      entry = --*next;
+      sn_Benutzt[sn_BenutztAnzahl++] = -t->symbol;
+    }
     t->symbol = entry;
     return;
   }
   for (int i = 0; i < t->arity; i++) sn_Umbenennen(t->arg[i], table, next);
 }
 
-// table has an entry per variable index up to sn_GroessteVariable; 0 means not yet
-// numbered.
+// table has an entry per variable index up to sn_GroessteVariable, all 0 (not yet
+// numbered) before and after the call.
 static void SN_VariablenNormieren(SpecTermT *l, SpecTermT *r, int64_t *table) {
-  for (int64_t i = 0; i <= sn_GroessteVariable; i++) table[i] = 0;
   int64_t next = 0;
+  sn_BenutztAnzahl = 0;
   sn_Umbenennen(l, table, &next);
   sn_Umbenennen(r, table, &next);
+  for (int64_t k = 0; k < sn_BenutztAnzahl; k++) table[sn_Benutzt[k]] = 0;
 }
 
 // Whether the pair (l1, r1) must come after (l2, r2).
-static bool sn_PaarGroesser(SpecTermT *l1, SpecTermT *r1, SpecTermT *l2, SpecTermT *r2) {
-  const int left = SN_TermVergleich(l1, l2);
-  return left == 0 || (left == 2 && SN_TermVergleich(r1, r2) == 0);
+static bool sn_PaarGroesser(const SN_ZielT &p, const SN_ZielT &q) {
+  const int left = SN_TermVergleich(p.links, q.links);
+  return left == 0 || (left == 2 && SN_TermVergleich(p.rechts, q.rechts) == 0);
+}
+
+// A bottom-up merge sort, taking from the right run only what is strictly smaller:
+// for an order that is a lexicographic comparison this yields exactly the order of a
+// stable exchange sort, in n log n comparisons instead of n^2/2 (a specification of
+// 100,000 equations took minutes). The buffer has room for n elements.
+template <typename T, typename Groesser>
+static void sn_StabilSortieren(T *a, T *puffer, int64_t n, Groesser groesser) {
+  T *von = a, *nach = puffer;
+  for (int64_t breite = 1; breite < n; breite *= 2) {
+    for (int64_t anfang = 0; anfang < n; anfang += 2 * breite) {
+      SI_Pruefpunkt();
+      const int64_t mitte = std::min(anfang + breite, n), ende = std::min(anfang + 2 * breite, n);
+      int64_t i = anfang, j = mitte, k = anfang;
+      while (i < mitte && j < ende) nach[k++] = groesser(von[i], von[j]) ? von[j++] : von[i++];
+      while (i < mitte) nach[k++] = von[i++];
+      while (j < ende) nach[k++] = von[j++];
+    }
+    std::swap(von, nach);
+  }
+  if (von != a)
+    for (int64_t k = 0; k < n; k++) a[k] = von[k];
+}
+
+void SN_PaareSortieren(SN_ZielT *paare, int32_t n) {
+  if (n < 2) return;
+  SN_ZielT *puffer = static_cast<SN_ZielT *>(our_alloc(n * sizeof(SN_ZielT)));
+  sn_StabilSortieren(paare, puffer, n, sn_PaarGroesser);
+  our_dealloc(puffer);
 }
 
 // ------------------------------------------------------------------ entry
@@ -240,7 +280,10 @@ void SN_SpezifikationNormieren(int symbnorm) {
     SN_SeitePositionscode(eq_first_lhs(e), sn_ZielPositionen);
     SN_SeitePositionscode(eq_first_rhs(e), sn_ZielPositionen);
   }
+  // A big specification takes a while: every loop over the equations polls for a
+  // timeout or SIGTERM.
   for (SpecListT *e = get_equations(); e != nullptr; e = eq_rest(e)) {
+    SI_Pruefpunkt();
     if (sn_Trenner(e)) continue;
     SN_AnzahlGleichungen++;
     SN_Vorkommen(eq_first_lhs(e), sn_GlVorkommen);
@@ -250,20 +293,24 @@ void SN_SpezifikationNormieren(int symbnorm) {
   }
 
   // 4. side weights
-  for (SpecListT *e = get_equations(); e != nullptr; e = eq_rest(e))
+  for (SpecListT *e = get_equations(); e != nullptr; e = eq_rest(e)) {
+    SI_Pruefpunkt();
     if (!sn_Trenner(e))
       sn_SeitenGewichte(eq_first_lhs(e), eq_first_rhs(e), sn_GlSeiten, sn_GlEigene, sn_GlAndere);
+  }
   for (SpecListT *e = get_conclusions(); e != nullptr; e = eq_rest(e))
     if (!sn_Trenner(e))
       sn_SeitenGewichte(eq_first_lhs(e), eq_first_rhs(e), sn_ZielSeiten, sn_ZielEigene,
                         sn_ZielAndere);
 
   // 5. contexts
-  for (SpecListT *e = get_equations(); e != nullptr; e = eq_rest(e))
+  for (SpecListT *e = get_equations(); e != nullptr; e = eq_rest(e)) {
+    SI_Pruefpunkt();
     if (!sn_Trenner(e)) {
       SN_SeiteKontextEintragen(eq_first_lhs(e));
       SN_SeiteKontextEintragen(eq_first_rhs(e));
     }
+  }
   for (SpecListT *e = get_conclusions(); e != nullptr; e = eq_rest(e))
     if (!sn_Trenner(e)) {
       SN_SeiteKontextEintragen(eq_first_lhs(e));
@@ -296,20 +343,21 @@ void SN_SpezifikationNormieren(int symbnorm) {
         i++;
       }
   } else {
-    // 8. the canonical order: a stable bubble sort
-    for (int64_t pass = n - 1; pass > 0; pass--)
-      for (int64_t j = 0; j < pass; j++)
-        if (SN_SymbolVergleich(SN_Reihenfolge[j], SN_Reihenfolge[j + 1]) == 0) {
-          const int32_t a = SN_Reihenfolge[j];
-          SN_Reihenfolge[j] = SN_Reihenfolge[j + 1];
-          SN_Reihenfolge[j + 1] = a;
-        }
+    // 8. the canonical order, stable: equal symbols keep their declaration order
+    int32_t *puffer = static_cast<int32_t *>(our_alloc(n * sizeof(int32_t)));
+    sn_StabilSortieren(SN_Reihenfolge, puffer, n, [](int32_t a, int32_t b) {
+      return SN_SymbolVergleich(a, b) == 0;
+    });
+    our_dealloc(puffer);
     for (int64_t k = 0; k < n; k++) SN_PosVon[SN_Reihenfolge[k] - 1] = static_cast<int32_t>(k);
 
     // 9., 10. orientation and renumbering
     int64_t *table = static_cast<int64_t *>(our_alloc((sn_GroessteVariable + 1) * sizeof(int64_t)));
+    sn_Benutzt = static_cast<int64_t *>(our_alloc((sn_GroessteVariable + 1) * sizeof(int64_t)));
+    for (int64_t v = 0; v <= sn_GroessteVariable; v++) table[v] = 0;
     int32_t i = 0;
     for (SpecListT *e = get_equations(); e != nullptr; e = eq_rest(e)) {
+      SI_Pruefpunkt();
       if (sn_Trenner(e)) continue;
       SpecTermT *l = eq_first_lhs(e), *r = eq_first_rhs(e);
       if (SN_SeitenVergleich(l, r) == 0) std::swap(l, r);
@@ -326,21 +374,21 @@ void SN_SpezifikationNormieren(int symbnorm) {
       SN_Ziele[i] = SN_ZielT{l, r, i + 1};
       i++;
     }
+    our_dealloc(sn_Benutzt);
     our_dealloc(table);
 
-    // 11. sort the equations, then the conclusions
-    for (int32_t pass = SN_AnzahlGleichungen - 1; pass > 0; pass--)
-      for (int32_t j = 0; j < pass; j++)
-        if (sn_PaarGroesser(SN_LinkeSeiten[j], SN_RechteSeiten[j], SN_LinkeSeiten[j + 1],
-                            SN_RechteSeiten[j + 1])) {
-          std::swap(SN_LinkeSeiten[j], SN_LinkeSeiten[j + 1]);
-          std::swap(SN_RechteSeiten[j], SN_RechteSeiten[j + 1]);
-        }
-    for (int32_t pass = SN_AnzahlZiele - 1; pass > 0; pass--)
-      for (int32_t j = 0; j < pass; j++)
-        if (sn_PaarGroesser(SN_Ziele[j].links, SN_Ziele[j].rechts, SN_Ziele[j + 1].links,
-                            SN_Ziele[j + 1].rechts))
-          std::swap(SN_Ziele[j], SN_Ziele[j + 1]);
+    // 11. sort the equations, then the conclusions, stably: equal pairs keep their
+    // file order
+    SN_ZielT *paare = static_cast<SN_ZielT *>(our_alloc(SN_AnzahlGleichungen * sizeof(SN_ZielT)));
+    for (int32_t k = 0; k < SN_AnzahlGleichungen; k++)
+      paare[k] = SN_ZielT{SN_LinkeSeiten[k], SN_RechteSeiten[k]};
+    SN_PaareSortieren(paare, SN_AnzahlGleichungen);
+    for (int32_t k = 0; k < SN_AnzahlGleichungen; k++) {
+      SN_LinkeSeiten[k] = paare[k].links;
+      SN_RechteSeiten[k] = paare[k].rechts;
+    }
+    our_dealloc(paare);
+    SN_PaareSortieren(SN_Ziele, SN_AnzahlZiele);
   }
 
   // 12. existential goals, read from the parser's own list

@@ -46,3 +46,5 @@ int SN_SeitenVergleich(const SpecTermT *s, const SpecTermT *t);
 // By SN_PosVon: 0 s greater, 1 s smaller, 2 equal.
 int SN_TermVergleich(const SpecTermT *s, const SpecTermT *t);
 int SN_EnthaeltVariable(const SpecTermT *t);
+// Sorts n pairs stably by SN_TermVergleich of the left sides, then of the right sides.
+void SN_PaareSortieren(SN_ZielT *paare, int32_t n);

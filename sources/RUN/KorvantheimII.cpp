@@ -7,8 +7,10 @@
 // those of the earlier ones.
 #include "RUN/KorvantheimII.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -177,7 +179,28 @@ static void kv_VorDerGabelungPruefen(char **vector, int n) {
   }
 }
 
+// A closed standard descriptor would be taken by the next file opened (the protocol,
+// say), which would then receive what is meant for standard output.
+static void kv_StandardkanaeleSichern() {
+  for (int fd = 0; fd <= 2; fd++) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free descriptor: fd itself, as all below it are open by now.
+    const int neu = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (neu >= 0 && neu != fd) close(neu);
+  }
+}
+
+// Every end that prints a report (a timeout, an error) keeps its own status; a report
+// that could not be written is at least named on standard error. The normal end and
+// "-def" check before they end with 0, and fail with the error status instead.
+static void kv_AusgabeAmEndePruefen() { (void)IO_StromGescheitert(stdout, "standard output"); }
+
 int main(int argc, char **argv) {
+  kv_StandardkanaeleSichern();
+  std::atexit(kv_AusgabeAmEndePruefen);
+  // The clock counts from the start: reading and normalising a big specification is
+  // part of the time the summary reports.
+  ZM_StartGesamtZeit();
   char **vector = static_cast<char **>(our_alloc(argc * sizeof(char *)));
   char **pristine = static_cast<char **>(our_alloc(argc * sizeof(char *)));
   std::memcpy(vector, argv, argc * sizeof(char *));
@@ -190,6 +213,10 @@ int main(int argc, char **argv) {
     std::exit(1);
   }
   IO_SpezifikationsnamenSetzen(name);
+  // The limits hold before any work on the specification: its reading, normalisation
+  // and analysis can take longer than the limits of a big one.
+  PA_GrenzenVorabLesen(argc, vector);
+  SI_VorabSetzen();
   PA_ProtokolldateiPruefen(argc, vector);
   parse_spec(name);
   if (PA_Automodus()) std::memcpy(pristine, vector, argc * sizeof(char *));
@@ -202,6 +229,9 @@ int main(int argc, char **argv) {
     PA_InitApriori();
   }
   PM_SpezifikationAnalysieren();
+  // The time so far goes into the totals; the first run starts the clock again (after
+  // the fork, in both processes).
+  ZM_StoppGesamtZeit();
 
   int n = argc;
   for (;;) {

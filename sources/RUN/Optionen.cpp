@@ -245,6 +245,7 @@ void PA_Vorbehandeln(int argc, char **vector) {
     if (word == nullptr) continue;
     if (std::strcmp(word, "-def") == 0) {
       PA_OptionenDrucken();
+      IO_StromPruefen(stdout, "standard output");  // a lost table is no success
       std::exit(0);
     } else if (std::strcmp(word, "-slave") == 0) {
       vector[i] = nullptr;
@@ -286,6 +287,28 @@ static int pa_Zeile(const char *word) {
   for (int row = 0; row < PA_ANZAHL_OPTIONEN; row++)
     if (std::strcmp(word, PA_Optionen[row].Name) == 0) return row;
   return -1;
+}
+
+const char *PA_VorabText(int argc, char **vector, int row) {
+  const char *text = nullptr;
+  for (int i = 1; i < argc;) {
+    const char *word = vector[i];
+    if (word == nullptr) {
+      i++;
+      continue;
+    }
+    const int r = pa_Zeile(word);
+    if (r < 0) break;
+    const char *argument = i + 1 < argc ? vector[i + 1] : nullptr;
+    bool consumed = argument != nullptr;
+    if (PA_Optionen[r].Art == OA_BOOLEAN)
+      consumed = consumed && (pa_An(argument) || pa_Aus(argument));
+    else if (!consumed)
+      break;
+    if (r == row) text = argument;
+    i += consumed ? 2 : 1;
+  }
+  return text;
 }
 
 void PA_OptionenAnwenden(int argc, char **vector) {

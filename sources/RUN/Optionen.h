@@ -60,6 +60,11 @@ void PA_AufrufParameterEinstellen(int argc, char **vector, int mode);
 // program with status 1.
 void PA_OptionenAnwenden(int argc, char **vector);
 
+// The text the words give to the string option row (the last one given), as
+// PA_OptionenAnwenden would read them, or null; nothing is applied. A word the parse
+// would refuse ends the scan there: the parse reports it later.
+const char *PA_VorabText(int argc, char **vector, int row);
+
 // Applies one option with the word after it (null if none). Returns 1 on success,
 // 0 on failure; *consumed tells whether the word was taken as the argument.
 int OptionEingestellt(int row, const char *argument, int *consumed);

@@ -341,6 +341,12 @@ static void pa_Grenzen() {
   PA_Paras.Memlimit = limit(OZ_ml);
 }
 
+void PA_GrenzenVorabLesen(int argc, char **vector) {
+  PA_Paras.Zeitlimit = pa_Ganzzahl(PA_VorabText(argc, vector, OZ_tl));
+  PA_Paras.RealZeitlimit = pa_Ganzzahl(PA_VorabText(argc, vector, OZ_rtl));
+  PA_Paras.Memlimit = pa_Ganzzahl(PA_VorabText(argc, vector, OZ_ml));
+}
+
 void PA_ParameterUmrechnen() {
   pa_ListenZuruecksetzen();
   pa_BooleschesUebernehmen();

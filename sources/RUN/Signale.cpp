@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "BASIC/Aufwaertsrufe.h"
+#include "INF/BeweisObjekt.h"
 #include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
 #include "RUN/Parameter.h"
@@ -49,6 +50,7 @@ static void si_Schreiben(const char *text) {
 [[noreturn]] static void si_Notausgang() {
   si_Schreiben(SI_Prozesspraefix);
   si_Schreiben(SI_Anstehend == si_TERM ? "\n\n TIMEOUT: Got SIGTERM\n" : "\n\n TIMEOUT: Timeout\n");
+  BOB_EigeneDateiEntfernen();
   COM_Notausgang(1);
   _exit(2);
 }
@@ -76,6 +78,7 @@ static void si_SIGALRM(int) {
 }
 
 static void si_SIGXCPU(int) {
+  BOB_EigeneDateiEntfernen();
   COM_Notausgang(1);
   _exit(2);
 }
@@ -84,6 +87,7 @@ static void si_SIGXCPU(int) {
 // through the system call itself: the handler may run on the signal stack, where a
 // sanitizer would take a call of a function that never returns for a stack switch.
 static void si_PartnerWeckenUndEnden() {
+  BOB_EigeneDateiEntfernen();
   COM_Notausgang(0);
   syscall(SYS_exit_group, 5);
 }
@@ -153,11 +157,17 @@ static void si_StapelVorbereiten() {
   sigaltstack(&stapel, nullptr);
 }
 
+// The limits armed by SI_VorabSetzen, -1 once a run has taken them over.
+static int si_VorabZeitlimit = -1, si_VorabRealZeitlimit = -1;
+
 // The timer handlers stay installed after their first expiry (no SA_RESETHAND): the
-// second expiry is what ends a run that does not notice the first.
-void SI_SignalsSetzen() {
-  SI_Anstehend = si_NICHTS;
-  si_Bericht = 0;
+// second expiry is what ends a run that does not notice the first. Without zeitgeber
+// the timers, and a timeout they recorded, are left as they are.
+static void si_Setzen(bool zeitgeber) {
+  if (zeitgeber) {
+    SI_Anstehend = si_NICHTS;
+    si_Bericht = 0;
+  }
   si_Installieren(SIGTERM, si_SIGTERM);
   si_StapelVorbereiten();
   si_Installieren(SIGSEGV, si_SIGSEGV, SA_ONSTACK);
@@ -165,9 +175,9 @@ void SI_SignalsSetzen() {
   si_Installieren(SIGALRM, si_SIGALRM);
   if (PA_Zeitlimit() > 0) {
     si_Installieren(SIGVTALRM, si_Zeitueberschreitung);
-    si_Zeitgeber(ITIMER_VIRTUAL, PA_Zeitlimit());
+    if (zeitgeber) si_Zeitgeber(ITIMER_VIRTUAL, PA_Zeitlimit());
   }
-  if (PA_RealZeitlimit() > 0) si_Zeitgeber(ITIMER_REAL, PA_RealZeitlimit());
+  if (PA_RealZeitlimit() > 0 && zeitgeber) si_Zeitgeber(ITIMER_REAL, PA_RealZeitlimit());
   if (PA_Zeitlimit() > 0 || PA_RealZeitlimit() > 0) {
     const rlim_t seconds =
         3 * static_cast<rlim_t>(PA_Zeitlimit() > PA_RealZeitlimit() ? PA_Zeitlimit()
@@ -186,6 +196,21 @@ void SI_SignalsSetzen() {
   si_Installieren(SIGUSR1, si_SIGUSR1);
   si_Installieren(SIGUSR2, si_SIGUSR2);
   si_Installieren(SIGPIPE, si_SIGPIPE);
+}
+
+void SI_VorabSetzen() {
+  si_Setzen(true);
+  si_VorabZeitlimit = PA_Zeitlimit();
+  si_VorabRealZeitlimit = PA_RealZeitlimit();
+}
+
+// The first run keeps counting from the start of the program, unless its options gave
+// other limits. A forked child inherits no timers: it starts its own.
+void SI_SignalsSetzen() {
+  const bool weiter = si_VorabZeitlimit == PA_Zeitlimit() &&
+                      si_VorabRealZeitlimit == PA_RealZeitlimit() && !(COM_forked && !COM_Vadder);
+  si_VorabZeitlimit = si_VorabRealZeitlimit = -1;
+  si_Setzen(!weiter);
 }
 
 void SI_SignalsDeaktivieren() {

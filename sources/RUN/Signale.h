@@ -17,6 +17,10 @@ extern volatile sig_atomic_t SI_Statistikanforderung2;
 // "" in an unforked process, "0> " in the parent and "1> " in the child of a forked pair.
 extern const char *SI_Prozesspraefix;
 
+// The handlers, timers and limits of the limits read before the specification
+// (PA_GrenzenVorabLesen), so that its reading is bounded; the first run goes on with
+// these timers.
+void SI_VorabSetzen();
 void SI_SignalsSetzen();
 void SI_SignalsDeaktivieren();
 

@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "BASIC/Aufwaertsrufe.h"
+
 SpecSymbolT SpecSymbols[SPEC_MAXSYMBOLS];
 int64_t SpecSymbolCount;
 int32_t SpecFvarFlags[SPEC_MAXSYMBOLS];
@@ -658,7 +660,9 @@ static void ReadEquations(void) {
   sp_Next();
   sp_SkipLines();
   int64_t count = 0;
+  // A big specification takes a while: every pair polls for a timeout or SIGTERM.
   while (sp_Tok == SPEC_IDENT) {
+    SI_Pruefpunkt();
     sp_ReadPair(&SpecEquationList, &sp_EquationLast);
     count++;
     sp_Next();
@@ -675,6 +679,7 @@ static int64_t ReadConclusions(void) {
   sp_SkipLines();
   int64_t count = 0;
   while (sp_Tok == SPEC_IDENT) {
+    SI_Pruefpunkt();
     sp_ReadPair(&SpecConclusionList, &sp_ConclusionLast);
     count++;
     sp_Next();

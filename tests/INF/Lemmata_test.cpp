@@ -237,6 +237,148 @@ TEST_F(LemmaGenerator, EachLemmaKnowsTheLawsItFollowsFrom) {
   PA_Paras.PermLemmata = PA_Paras.IdempotenzLemmata = 0;
 }
 
+// ---- every lemma against the families' tables ----
+
+// The right sides of family 0 as the tables list them, one string per size (4, 5, 6),
+// written independently of the generator's own tables.
+const char *const kPermutationen[] = {
+    // 4 elements
+    "[2 3 4 1] [3 1 2 4] [4 3 1 2] [3 2 4 1] [3 4 1 2] [4 2 3 1] "
+    "[2 4 1 3] [4 1 3 2] [3 2 1 4] [4 3 2 1] [2 1 4 3]",
+    // 5 elements
+    "[4 5 1 2 3] [5 1 2 3 4] [5 1 4 3 2] [5 1 3 2 4] [5 1 3 4 2] [5 1 4 2 3] [2 3 4 1 5] "
+    "[5 2 3 4 1] [3 5 1 2 4] [3 4 2 1 5] [3 4 1 2 5] [3 4 2 5 1] [5 3 4 1 2] [2 5 1 3 4] "
+    "[5 4 1 2 3] [4 3 5 1 2] [3 2 4 5 1] [2 5 3 1 4] [2 1 4 5 3] [2 3 5 4 1] [2 3 5 1 4] "
+    "[5 2 4 1 3] [2 4 1 3 5] [4 2 5 1 3] [2 4 3 1 5] [3 1 5 4 2] [3 1 5 2 4] [5 2 3 1 4] "
+    "[3 2 4 1 5] [2 1 4 3 5] [3 5 1 4 2] [4 3 1 5 2] [4 1 5 3 2] [4 5 1 3 2] [5 3 2 4 1] "
+    "[5 4 3 1 2] [4 3 2 5 1] [4 2 1 5 3] [4 5 3 1 2] [5 4 3 2 1] [5 4 2 1 3] [5 4 2 3 1] "
+    "[4 2 3 1 5] [2 4 5 1 3] [3 1 2 5 4] [5 2 4 3 1] [5 3 1 4 2] [4 3 2 1 5] [3 2 5 4 1] "
+    "[5 4 1 3 2] [2 1 3 5 4] [3 2 1 5 4] [2 1 5 4 3]",
+    // 6 elements
+    "[4 5 1 2 3 6] [6 1 3 4 5 2] [4 5 3 6 1 2] [6 1 5 2 3 4] [2 3 6 1 4 5] [2 3 4 5 6 1] "
+    "[3 1 5 2 4 6] [2 3 5 1 4 6] [4 5 2 6 1 3] [6 1 4 2 3 5] [3 1 6 2 4 5] [3 1 4 5 6 2] "
+    "[3 1 4 5 2 6] [2 3 4 5 1 6] [4 5 1 2 6 3] [6 1 3 4 2 5] [5 6 1 2 4 3] [5 6 2 4 1 3] "
+    "[5 6 3 4 1 2] [5 6 1 2 3 4] [6 5 4 3 1 2] [5 6 3 2 4 1] [3 1 6 5 2 4] [2 3 6 5 1 4] "
+    "[4 5 3 2 6 1] [6 1 5 4 2 3] [6 5 2 3 1 4] [6 5 3 1 2 4] [6 5 4 1 2 3] [6 5 2 3 4 1] "
+    "[6 5 3 4 2 1] [5 6 2 3 1 4] [3 1 5 6 4 2] [2 3 5 6 4 1] [4 5 2 3 1 6] [6 1 4 5 3 2] "
+    "[6 2 4 5 3 1] [6 2 5 4 1 3] [6 2 3 4 1 5] [6 2 4 1 3 5] [6 2 5 1 3 4] [6 2 3 4 5 1] "
+    "[5 4 2 1 3 6] [6 2 4 3 5 1] [6 5 3 2 4 1] [5 6 2 1 3 4] [3 1 5 4 6 2] [2 3 5 4 6 1] "
+    "[4 5 2 1 3 6] [6 1 4 3 5 2] [5 4 2 3 1 6] [5 4 3 2 6 1] [5 4 1 2 6 3] [5 4 2 6 1 3] "
+    "[5 4 3 6 1 2] [5 4 1 2 3 6] [5 4 3 1 6 2] [6 2 5 3 1 4] [6 5 4 2 1 3] [5 6 3 1 4 2] "
+    "[3 1 6 4 2 5] [2 3 6 4 1 5] [4 5 3 1 6 2] [6 1 5 3 2 4] [5 6 4 2 1 3] [5 6 3 4 2 1] "
+    "[5 6 4 3 1 2] [5 6 4 1 2 3] [5 6 2 3 4 1] [5 4 2 3 6 1] [6 2 4 5 1 3] [3 1 5 6 2 4] "
+    "[2 3 5 6 1 4] [4 5 2 3 6 1] [6 1 4 5 2 3] [6 4 2 3 5 1] [6 4 3 1 5 2] [6 4 2 1 3 5] "
+    "[6 4 2 3 1 5] [6 4 3 2 5 1] [6 4 1 2 5 3] [6 4 2 5 1 3] [6 4 1 2 3 5] [5 6 4 2 3 1] "
+    "[5 4 3 1 2 6] [6 5 4 2 3 1] [3 1 6 4 5 2] [2 3 6 4 5 1] [4 5 3 1 2 6] [6 1 5 3 4 2] "
+    "[5 1 4 2 3 6] [5 1 3 4 6 2] [5 1 4 2 6 3] [5 1 3 2 4 6] [5 1 3 4 2 6] [5 1 4 3 6 2] "
+    "[5 1 2 3 6 4] [5 1 3 6 2 4] [5 1 4 6 2 3] [2 6 3 5 1 4] [6 4 1 3 5 2] [5 4 1 3 6 2] "
+    "[6 2 3 5 1 4] [6 5 2 4 1 3] [5 6 1 3 4 2] [3 1 4 6 2 5] [4 5 1 3 6 2] [6 1 3 5 2 4] "
+    "[2 6 4 5 1 3] [2 6 5 3 1 4] [2 6 5 4 1 3] [2 6 4 1 3 5] [2 6 5 1 3 4] [2 6 4 1 5 3] "
+    "[6 4 2 5 3 1] [5 4 2 6 3 1] [6 2 4 1 5 3] [6 5 3 1 4 2] [5 6 2 4 3 1] [3 1 5 2 6 4] "
+    "[2 3 5 1 6 4] [4 5 2 6 3 1] [6 1 4 2 5 3] [4 6 2 5 3 1] [4 6 1 3 5 2] [4 6 2 3 5 1] "
+    "[4 6 3 1 5 2] [4 6 2 1 3 5] [4 6 2 3 1 5] [4 6 1 2 5 3] [4 6 2 5 1 3] [4 6 1 2 3 5] "
+    "[2 6 5 1 4 3] [5 6 4 1 3 2] [5 4 3 6 2 1] [6 2 5 1 4 3] [6 5 4 1 3 2] [3 1 6 2 5 4] "
+    "[2 3 6 1 5 4] [6 1 5 2 4 3] [6 1 3 5 4 2] [6 1 3 2 4 5] [6 1 2 3 5 4] [4 6 1 3 2 5] "
+    "[5 1 2 4 3 6] [6 4 1 3 2 5] [5 4 1 3 2 6] [6 2 3 5 4 1] [6 5 2 4 3 1] [5 6 1 3 2 4] "
+    "[3 1 4 6 5 2] [4 5 1 3 2 6] [3 2 4 6 5 1] [3 2 6 1 5 4] [3 2 5 1 6 4] [3 2 4 6 1 5] "
+    "[3 2 6 4 5 1] [3 2 5 6 1 4] [3 2 6 4 1 5] [3 2 5 4 6 1] [3 2 5 6 4 1] [3 2 6 5 1 4] "
+    "[3 2 4 5 1 6] [3 2 5 1 4 6] [3 2 6 1 4 5] [3 2 4 5 6 1] [3 2 5 4 1 6] [6 1 3 2 5 4] "
+    "[4 6 2 1 5 3] [5 1 3 2 6 4] [6 4 2 1 5 3] [5 4 2 1 6 3] [6 2 4 3 1 5] [5 6 2 1 4 3] "
+    "[3 1 5 4 2 6] [4 5 2 1 6 3] [6 1 4 3 2 5] [6 5 2 1 4 3] [6 5 1 3 2 4] [6 5 1 3 4 2] "
+    "[6 5 2 1 3 4] [6 5 1 2 4 3] [6 5 1 2 3 4] [3 2 6 5 4 1] [2 6 5 4 3 1] [5 1 4 3 2 6] "
+    "[5 4 3 2 1 6] [6 2 5 4 3 1] [6 5 4 3 2 1] [3 1 6 5 4 2] [2 3 6 5 4 1] [2 1 5 4 3 6] "
+    "[2 1 4 3 6 5] [2 1 3 5 4 6] [2 1 5 6 4 3] [2 1 4 6 5 3] [2 1 3 5 6 4] [2 1 5 3 4 6] "
+    "[2 1 4 5 6 3] [2 1 5 3 6 4] [2 1 5 4 6 3] [2 1 3 4 6 5] [2 1 5 6 3 4] [2 1 3 6 5 4] "
+    "[6 5 1 4 3 2] [3 2 4 1 6 5] [4 6 1 5 3 2] [2 6 3 1 5 4] [6 4 1 5 3 2] [5 4 1 6 3 2] "
+    "[6 2 3 1 5 4] [5 6 1 4 3 2] [3 1 4 2 6 5] [2 3 4 1 6 5] [4 5 1 6 3 2] [4 5 6 1 2 3] "
+    "[4 5 6 2 1 3] [4 5 6 2 3 1] [2 5 6 1 3 4] [2 4 5 1 6 3] [3 5 6 2 1 4] [2 4 5 6 1 3] "
+    "[6 4 5 2 1 3] [3 5 6 1 2 4] [4 2 3 5 6 1] [5 6 1 4 2 3] [5 2 3 4 1 6] [3 6 1 2 4 5] "
+    "[3 4 2 1 6 5] [3 4 1 6 5 2] [3 4 2 5 1 6] [3 4 1 5 2 6] [3 4 2 6 1 5] [3 4 2 6 5 1] "
+    "[3 4 1 6 2 5] [3 4 1 2 6 5] [3 4 2 5 6 1] [3 6 2 1 4 5] [6 4 1 5 2 3] [2 6 3 1 4 5] "
+    "[3 1 2 6 5 4] [3 6 1 4 5 2] [3 6 2 5 1 4] [3 6 1 5 2 4] [3 6 2 4 1 5] [3 6 2 4 5 1] "
+    "[3 6 1 4 2 5] [3 6 2 1 5 4] [3 6 1 5 4 2] [3 6 2 5 4 1] [2 1 6 5 4 3] [3 5 2 1 4 6] "
+    "[3 5 2 1 6 4] [3 1 2 5 4 6] [3 5 6 4 2 1] [3 5 2 4 1 6] [3 5 1 4 2 6] [3 5 2 6 1 4] "
+    "[3 5 2 6 4 1] [3 5 1 6 2 4] [3 5 6 1 4 2] [3 5 2 4 6 1] [5 4 6 2 1 3] [6 3 2 4 5 1] "
+    "[6 4 5 1 3 2] [3 1 2 6 4 5] [6 4 5 2 3 1] [2 1 6 4 5 3] [3 1 2 5 6 4] [2 5 6 4 1 3] "
+    "[4 1 3 2 6 5] [4 1 5 3 2 6] [4 1 6 2 5 3] [4 1 5 2 6 3] [4 1 3 6 2 5] [4 1 6 3 2 5] "
+    "[4 1 6 5 2 3] [4 1 3 5 2 6] [4 1 5 2 3 6] [4 2 3 5 1 6] [6 3 2 4 1 5] [2 4 6 5 1 3] "
+    "[2 3 1 4 6 5] [4 2 6 5 1 3] [5 2 4 6 1 3] [5 2 6 4 1 3] [4 2 5 6 1 3] [6 3 2 1 5 4] "
+    "[6 3 2 5 1 4] [6 3 2 5 4 1] [6 3 2 1 4 5] [4 2 5 1 6 3] [4 5 6 1 3 2] [5 2 4 1 6 3] "
+    "[4 3 2 1 6 5] [4 3 2 6 1 5] [4 3 2 5 1 6] [5 2 3 1 6 4] [5 2 3 6 1 4] [4 2 5 1 3 6] "
+    "[3 2 1 5 4 6] [3 2 1 5 6 4] [5 3 2 6 1 4] [4 2 5 3 1 6] [5 3 2 4 1 6] [4 2 6 1 5 3] "
+    "[4 2 3 1 6 5] [2 5 4 6 1 3] [3 2 1 6 5 4] [5 4 6 1 3 2] [5 2 4 3 1 6] [3 2 1 4 6 5] "
+    "[4 6 5 1 3 2]"
+};
+
+// "[a b c] [d e f] ..." as its chains.
+std::vector<std::vector<int>> Ketten(const std::string &text) {
+  std::vector<std::vector<int>> ketten;
+  for (char c : text) {
+    if (c == '[')
+      ketten.emplace_back();
+    else if (c >= '1' && c <= '9')
+      ketten.back().push_back(c - '0');
+  }
+  return ketten;
+}
+
+// A chain as the printer writes it, built from its innermost pair outwards.
+std::string KettenText(const std::vector<int> &kette) {
+  std::string t = "x" + std::to_string(kette.back());
+  for (size_t i = kette.size() - 1; i-- > 0;) t = "f(x" + std::to_string(kette[i]) + "," + t + ")";
+  return t;
+}
+
+std::vector<int> Identitaet(size_t k) {
+  std::vector<int> v(k);
+  for (size_t i = 0; i < k; i++) v[i] = static_cast<int>(i) + 1;
+  return v;
+}
+
+// Each family's lemmata, one by one and in order, against the lists of its table: two
+// arguments exchanged in a single lemma show, wherever it stands.
+TEST_F(LemmaGenerator, EveryLemmaIsTheOneTheTablesList) {
+  struct Erwartet {
+    int family;
+    unsigned n;
+    std::vector<std::string> lemmata;  // "l = r"
+    int richtung, gzfb;
+  };
+  std::vector<Erwartet> rows;
+  for (unsigned n = 4; n <= 6; n++) {
+    Erwartet e{0, n, {}, 3, 1};
+    for (unsigned k = 4; k <= n; k++)
+      for (const std::vector<int> &p : Ketten(kPermutationen[k - 4]))
+        e.lemmata.push_back(KettenText(Identitaet(p.size())) + " = " + KettenText(p));
+    rows.push_back(e);
+  }
+  Erwartet sprung{1, 0, {}, 3, 1};
+  for (const auto &p :
+       Ketten("[4 2 3 1] [5 2 3 4 1] [6 2 3 4 5 1] [3 2 1 4] [4 2 3 1 5] [5 2 3 4 1 6]"))
+    sprung.lemmata.push_back(KettenText(Identitaet(p.size())) + " = " + KettenText(p));
+  rows.push_back(sprung);
+  Erwartet idempotenz{2, 0, {}, 0, 1};
+  const auto links = Ketten("[1 2 3 1] [1 2 3 4 1] [1 2 3 4 5 1] [1 2 3 4 5 6 1]");
+  const auto rechts = Ketten("[1 2 3] [1 2 3 4] [1 2 3 4 5] [1 2 3 4 5 6]");
+  for (size_t i = 0; i < links.size(); i++)
+    idempotenz.lemmata.push_back(KettenText(links[i]) + " = " + KettenText(rechts[i]));
+  rows.push_back(idempotenz);
+  rows.push_back({3, 0, {"f(x1,f(x2,x3)) = f(x2,f(x1,x3))"}, 3, 0});
+
+  for (const Erwartet &row : rows) {
+    const std::string what = "family " + std::to_string(row.family) + " n " + std::to_string(row.n);
+    PA_Paras.FullPermLemmata = row.n;
+    LE_LemmataAktivieren(row.family, F);
+    const std::vector<Lemma> all = Alle();
+    ASSERT_EQ(all.size(), row.lemmata.size()) << what;
+    for (size_t i = 0; i < all.size(); i++) {
+      EXPECT_EQ(all[i].l + " = " + all[i].r, row.lemmata[i]) << what << " lemma " << i + 1;
+      EXPECT_EQ(all[i].richtung, row.richtung) << what << " lemma " << i + 1;
+      EXPECT_EQ(all[i].gzfb, row.gzfb) << what << " lemma " << i + 1;
+    }
+  }
+}
+
 TEST_F(LemmaGenerator, WrongSymbolsAndFamiliesEndTheRun) {
   const struct {
     const char *what;

@@ -20,6 +20,8 @@
 #include <tuple>
 #include <vector>
 
+#include "../Prozessgruppe.h"
+
 namespace pruefer {
 namespace {
 
@@ -992,7 +994,7 @@ int Starten(const std::string &binary, const std::vector<std::string> &args,
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
-    setpgid(0, 0);
+    EigeneGruppe(0);
     if (std::freopen(outPath.c_str(), "w", stdout) == nullptr) _exit(127);
     if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
     std::vector<char *> argv{const_cast<char *>(binary.c_str())};
@@ -1001,16 +1003,18 @@ int Starten(const std::string &binary, const std::vector<std::string> &args,
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
-  setpgid(child, child);
+  EigeneGruppe(child);
   const long grenze = (2L * seconds + 30) * 1000;
   for (long ms = 0;; ms += 10) {
     int status = 0;
     const pid_t done = waitpid(child, &status, WNOHANG);
-    if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done == child) {
+      GruppeAufraeumen(child);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
     if (done < 0) return -1;
     if (ms >= grenze) {
-      kill(-child, SIGKILL);
-      waitpid(child, &status, 0);
+      GruppeBeenden(child);
       return 128 + SIGKILL;
     }
     const struct timespec pause = {0, 10 * 1000 * 1000};

@@ -25,6 +25,7 @@
 //                                left once the run and everything it started have ended
 // The specification for the checks is the last argument ending in ".spec".
 // Lines starting with '#' and empty lines between cases are ignored.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -38,6 +39,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -45,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "../Prozessgruppe.h"
 #include "BeweisPruefer.h"
 
 extern const char SANITIZER_OPTIONEN[];
@@ -162,6 +165,7 @@ std::vector<Case> LoadCases() {
 }
 
 struct Result {
+  pid_t pid = 0;  // the run, leader of its process group
   int status = -1;
   bool timedOut = false;
   std::string out, err;
@@ -198,24 +202,30 @@ std::string SemaphoresLeftBy(const std::set<pid_t> &pids) {
   return left;
 }
 
-Result RunCase(const Case &c) {
+// Runs the binary (the prover, unless a test of the runner itself says otherwise) on
+// the case's arguments. A run that times out is ended with everything it started.
+Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
   Result result;
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
+  WaisenAnnehmen();
   const pid_t child = fork();
   if (child == 0) {
+    EigeneGruppe(0);
     dup2(outPipe[1], 1);
     dup2(errPipe[1], 2);
     close(outPipe[0]);
     close(errPipe[0]);
     std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(KORV_BINARY));
+    argv.push_back(const_cast<char *>(binary));
     for (const auto &a : c.args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
-    execv(KORV_BINARY, argv.data());
+    execv(binary, argv.data());
     _exit(127);
   }
+  EigeneGruppe(child);
+  result.pid = child;
   close(outPipe[1]);
   close(errPipe[1]);
   struct pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
@@ -258,7 +268,6 @@ Result RunCase(const Case &c) {
     long left = c.timeout * 1000L - elapsed;
     if (left <= 0) {
       result.timedOut = true;
-      kill(child, SIGKILL);
       break;
     }
     if (c.sigterm >= 0 && !termSent && c.sigterm * 1000L - elapsed < left)
@@ -285,7 +294,13 @@ Result RunCase(const Case &c) {
   for (auto &f : fds)
     if (f.fd >= 0) close(f.fd);
   int status = 0;
-  waitpid(child, &status, 0);
+  if (result.timedOut) {
+    // The forked partner too, or it would run on without any limit.
+    status = GruppeBeenden(child);
+  } else {
+    waitpid(child, &status, 0);
+    GruppeAufraeumen(child);
+  }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
@@ -389,6 +404,42 @@ std::string VariablenBaum(int von, int bis) {
   if (bis - von == 1) return "v" + std::to_string(von);
   const int mitte = von + (bis - von) / 2;
   return "f(" + VariablenBaum(von, mitte) + "," + VariablenBaum(mitte, bis) + ")";
+}
+
+// The processes whose command line is exactly `line`.
+std::vector<pid_t> ProzesseMit(const std::string &line) {
+  std::vector<pid_t> found;
+  DIR *proc = opendir("/proc");
+  if (proc == nullptr) return found;
+  while (const dirent *entry = readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
+    if (pid <= 0) continue;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    if (text == line + " ") found.push_back(pid);
+  }
+  closedir(proc);
+  return found;
+}
+
+// A run that outlives its timeout is ended with everything it forked: here a shell
+// that forks a sleeper (a command line no other process has) and waits for it.
+TEST(EndToEndLauf, ATimeoutEndsTheRunsWholeProcessGroup) {
+  const std::string sleeper = "sleep 1" + std::to_string(getpid());
+  Case c;
+  c.args = {"-c", sleeper + " & echo started; wait"};
+  c.timeout = 3;
+  const Result r = RunCase(c, "/bin/sh");
+  ASSERT_TRUE(r.timedOut) << r.out << r.err;
+  EXPECT_EQ(r.status, 128 + SIGKILL);
+  // Nothing of the group is left, not even a zombie.
+  errno = 0;
+  EXPECT_EQ(kill(-r.pid, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+  const std::vector<pid_t> left = ProzesseMit(sleeper);
+  EXPECT_TRUE(left.empty()) << sleeper << " still runs";
+  for (pid_t p : left) kill(p, SIGKILL);
 }
 
 // A variable number wraps in the engine's 16-bit symbols: the parser refuses first.

@@ -1,0 +1,38 @@
+// Runs of a binary that a test starts and may have to stop: the run leads a process
+// group of its own, so that stopping it also stops the partner it forked, and every
+// process of the group is reaped, none left running or lingering as a zombie.
+#pragma once
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+// Before a run is started: the orphans of a killed run become children of this process
+// instead of init's, so that they can be reaped here. Only for a process that waits for
+// its children by pid: an adopted orphan would also end a wait for any child.
+inline void WaisenAnnehmen() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
+// Called in the child before exec and in the parent after fork: whichever comes first
+// makes the group, so no signal to the group can come before it exists.
+inline void EigeneGruppe(pid_t kind) { setpgid(kind, kind); }
+
+// Kills every process of the group led by `kind` and reaps them all, the leader first
+// (its end hands its own children over to this process). Returns the leader's status.
+inline int GruppeBeenden(pid_t kind) {
+  kill(-kind, SIGKILL);
+  int status = 0;
+  while (waitpid(kind, &status, 0) < 0 && errno == EINTR) {
+  }
+  for (int rest; waitpid(-kind, &rest, 0) > 0 || errno == EINTR;) {
+  }
+  return status;
+}
+
+// Reaps what of the group has ended already, without waiting for the rest.
+inline void GruppeAufraeumen(pid_t kind) {
+  for (int rest; waitpid(-kind, &rest, WNOHANG) > 0;) {
+  }
+}

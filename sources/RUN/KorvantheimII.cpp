@@ -267,8 +267,6 @@ int main(int argc, char **argv) {
   }
   ST_SuccessStatistik(kv_LaufErgebnis);
   IO_StromPruefen(stdout, "standard output");
-  COM_stopComputing();
-  COM_wakeOther();
-  COM_wait();
+  COM_NormalesEnde();
   return 0;
 }

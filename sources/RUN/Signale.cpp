@@ -94,7 +94,12 @@ static void si_SIGSEGV(int) {
   si_PartnerWeckenUndEnden();
 }
 
-static void si_SIGPIPE(int) { si_PartnerWeckenUndEnden(); }
+// Both processes write to the one closed output: the partner ends as this one does
+// (its own handler passes it back, harmlessly), or it would compute on unseen.
+static void si_SIGPIPE(int) {
+  COM_PartnerSignalisieren(SIGPIPE);
+  si_PartnerWeckenUndEnden();
+}
 
 static void si_SIGUSR1(int) {
   SI_Statistikanforderung1 = 1;
@@ -159,6 +164,11 @@ void SI_SignalsSetzen() {
   SI_Anstehend = si_NICHTS;
   si_Bericht = 0;
   si_Installieren(SIGTERM, si_SIGTERM);
+  // Ctrl-C, a closed terminal and SIGQUIT end the run as SIGTERM does, with the report
+  // and with every resource (semaphores, protocol files) removed.
+  si_Installieren(SIGINT, si_SIGTERM);
+  si_Installieren(SIGHUP, si_SIGTERM);
+  si_Installieren(SIGQUIT, si_SIGTERM);
   si_StapelVorbereiten();
   si_Installieren(SIGSEGV, si_SIGSEGV, SA_ONSTACK);
   si_Installieren(SIGXCPU, si_SIGXCPU);
@@ -198,7 +208,8 @@ void SI_SignalsDeaktivieren() {
   // SIGTERM still ends that printing with the timeout report.
   if (SI_Anstehend == si_NICHTS) si_Zeitgeber(ITIMER_REAL, 0);
   SI_Statistikanforderung1 = 0;
-  si_Standard(SIGINT);
+  // SIGINT keeps its handler: a forked parent waiting for its child must pass it on
+  // and still remove the semaphores.
   si_Standard(SIGUSR1);
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -26,6 +27,37 @@
 
 static int g_SemgetVersagt = 0;
 static int g_LetzteSemId = -1;
+
+// Asked to, the test keeps the set when the pair removes it, so that the values the
+// ends of the pair left can be read once both processes are gone.
+static int g_SetBehalten = 0;
+
+union SemArgument {
+  int val;
+  struct semid_ds *buf;
+  unsigned short *array;
+};
+
+extern "C" int __real_semctl(int id, int number, int command, ...);
+extern "C" int __wrap_semctl(int id, int number, int command, ...) {
+  SemArgument argument{};
+  switch (command) {
+    case IPC_RMID:
+    case GETVAL:
+    case GETPID:
+    case GETNCNT:
+    case GETZCNT:
+      break;  // these take no fourth argument
+    default: {
+      va_list rest;
+      va_start(rest, command);
+      argument = va_arg(rest, SemArgument);
+      va_end(rest);
+    }
+  }
+  if (command == IPC_RMID && g_SetBehalten) return 0;
+  return __real_semctl(id, number, command, argument);
+}
 
 extern "C" int __real_semget(key_t key, int n, int flags);
 extern "C" int __wrap_semget(key_t key, int n, int flags) {
@@ -495,6 +527,66 @@ TEST(Kommunikation, SignalsDuringTheWaitDoNotBreakTheTurns) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(g->ueberlappungen.load(), 0);
   EXPECT_EQ(Log().size(), 40000u);
+}
+
+// Every end of either process posts the other's turn semaphore exactly once: a
+// partner waiting for its turn must run on at once, not at its next timed look, and a
+// second post would let it pass a later wait of its own. The partner keeps off the
+// semaphores after its first hand-over, and the set outlives the pair, so what stays
+// in it is what the end posted.
+void EndeNormal() { COM_NormalesEnde(); }
+void EndeNotausgang() { COM_Notausgang(0); }
+void EndeNotausgangBeenden() { COM_Notausgang(1); }
+void EndeFreigeben() { COM_PartnerFreigeben(); }
+
+TEST(Kommunikation, EveryEndPostsThePartnerExactlyOnce) {
+  const struct {
+    const char *name;
+    void (*ende)();
+  } ends[] = {
+      {"normal end", EndeNormal},
+      {"emergency exit", EndeNotausgang},
+      {"emergency exit ending the child", EndeNotausgangBeenden},
+      {"partner release", EndeFreigeben},
+  };
+  for (const auto &e : ends)
+    for (int stirbt : {0, 1}) {  // 0 the parent ends, 1 the child
+      SCOPED_TRACE(std::string(e.name) + (stirbt == 0 ? " of the parent" : " of the child"));
+      Zuordnung z;
+      const KindErgebnis r = ImKindprozess([&] {
+        g_SetBehalten = 1;
+        Aufbauen(100);
+        if (!COM_fork()) std::exit(3);
+        if (!COM_Vadder) {
+          COM_wakeOther();  // the parent's first turn: it leaves COM_fork
+          if (stirbt == 1) {
+            while (g->fertig[0] == 0) usleep(1000);
+            e.ende();
+            std::exit(0);
+          }
+          // Until the parent's post has come (or long after it should have).
+          const double begin = Jetzt();
+          while (semctl(g->semId, 2, GETVAL) == 0 && Jetzt() - begin < 10.0) usleep(1000);
+          _exit(0);
+        }
+        g->fertig[0] = 1;
+        if (stirbt == 0) {
+          e.ende();
+          std::exit(0);
+        }
+        int status;
+        while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
+        }
+        std::exit(0);
+      });
+      EXPECT_EQ(r.status, 0) << r.err;
+      ASSERT_TRUE(SetExistiert(g->semId));
+      const int vater = semctl(g->semId, 1, GETVAL), kind = semctl(g->semId, 2, GETVAL);
+      EXPECT_EQ(stirbt == 1 ? vater : kind, 1) << "posts on the partner's turn";
+      EXPECT_EQ(stirbt == 1 ? kind : vater, 0) << "posts on the own turn";
+      EXPECT_EQ(semctl(g->semId, 0, GETVAL), 1) << "the lock";
+      __real_semctl(g->semId, 0, IPC_RMID);
+    }
 }
 
 TEST(Kommunikation, SharedRecordLayout) {

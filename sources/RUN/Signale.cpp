@@ -55,6 +55,10 @@ static void si_Schreiben(const char *text) {
 
 static void si_Vormerken(sig_atomic_t what) {
   if (si_Bericht) return;
+  // A signal to the process group reaches the child twice: directly and passed on by
+  // the parent. The grace period of the first already bounds the wait, and an
+  // emergency exit would skip the clean-up of the exit handlers.
+  if (SI_Anstehend == si_TERM && what == si_TERM) return;
   if (SI_Anstehend != si_NICHTS) si_Notausgang();
   SI_Anstehend = what;
   alarm(si_NOTFRIST);

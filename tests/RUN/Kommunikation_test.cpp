@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/sem.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "../Kindprozess.h"
@@ -431,39 +433,87 @@ TEST(Kommunikation, SegmentationFaultInEitherProcess) {
 }
 
 // A parent whose loop has ended waits for its child; a SIGTERM to it then ends the
-// child, whose end lets the parent finish normally.
+// child, whose end lets the parent finish normally. Ctrl-C, SIGHUP and SIGQUIT are
+// taken the same way: the default action would leave the semaphore set behind.
 TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
-  Zuordnung z;
-  const double start = Jetzt();
-  const KindErgebnis r = ImKindprozess([] {
-    PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
-    g->vater = getpid();
-    Aufbauen(100);
-    if (!COM_fork()) std::exit(3);
-    if (!COM_Vadder) {
-      // Alone after the parent's end, with no end of its own for seconds; once the
-      // parent waits, it gets the SIGTERM (from here: the test itself is blocked).
-      const double begin = Jetzt();
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    Zuordnung z;
+    const double start = Jetzt();
+    const KindErgebnis r = ImKindprozess([&] {
+      const struct rlimit keinKern = {0, 0};
+      setrlimit(RLIMIT_CORE, &keinKern);
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      g->vater = getpid();
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      if (!COM_Vadder) {
+        // Alone after the parent's end, with no end of its own for seconds; once the
+        // parent waits, it gets the signal (from here: the test itself is blocked).
+        const double begin = Jetzt();
+        bool sent = false;
+        while (Jetzt() - begin < 6.0) {
+          Arbeiten(100);
+          if (!sent && g->ergebnis[0] != 0) {
+            usleep(50000);
+            kill(g->vater, signal);
+            sent = true;
+          }
+        }
+        std::exit(0);
+      }
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      Arbeiten(10);
+      // As the program ends its loop.
+      KV_LaufBeendet = 1;
+      SI_SignalsDeaktivieren();
+      Ende(1);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(g->fertig[0].load(), 1);
+    EXPECT_LT(Jetzt() - start, 4.0);
+    EXPECT_FALSE(SetExistiert(g->semId));
+  }
+}
+
+// Ctrl-C at a terminal reaches the whole process group: both processes end with the
+// report, the parent after reaping the child, and the set goes. SIGHUP and SIGQUIT
+// come the same way; SIGTERM is the model.
+TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
+  for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    Zuordnung z;
+    const KindErgebnis r = ImKindprozess([&] {
+      setpgid(0, 0);  // a group of the pair's own: the test's group is not signalled
+      const struct rlimit keinKern = {0, 0};
+      setrlimit(RLIMIT_CORE, &keinKern);
+      g->vater = getpid();
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      g->fertig[Ich()] = 1;  // reused: this process has its handlers
+      // The completion loop looks for a recorded signal at every selection.
       bool sent = false;
-      while (Jetzt() - begin < 6.0) {
-        Arbeiten(100);
-        if (!sent && g->ergebnis[0] != 0) {
-          usleep(50000);
-          kill(g->vater, SIGTERM);
+      for (int i = 0; i < 1000000; i++) {
+        SI_AnstehendeSignaleBehandeln();
+        if (Arbeiten(1) == 4) break;
+        if (!COM_Vadder && !sent && i >= 200 && g->fertig[0] == 1) {
+          kill(-g->vater, signal);
           sent = true;
         }
       }
       std::exit(0);
-    }
-    KV_LaufBeendet = 1;
-    SI_SignalsSetzen();
-    Arbeiten(10);
-    Ende(1);
-  });
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(g->fertig[0].load(), 1);
-  EXPECT_LT(Jetzt() - start, 4.0);
-  EXPECT_FALSE(SetExistiert(g->semId));
+    });
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
+    EXPECT_FALSE(SetExistiert(g->semId));
+    ASSERT_GT(g->vater.load(), 0);
+    EXPECT_EQ(kill(-g->vater, 0), -1) << "a process of the pair is left";
+  }
 }
 
 void TermMerken(int) { g->zeitFalsch = 1; }

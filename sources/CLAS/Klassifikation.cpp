@@ -169,55 +169,82 @@ static KlassifikationsFktT c_Funktion(int number) {
 
 static c_ParseT c_Anfang(int number) { return {number, {0, 0, 0}, 0, 0}; }
 
+// The three texts, parsed into the given lists and history and checked. *cp is the
+// record as the classification texts leave it (heuristic, goal parameters and patch
+// number of pairs), *cg as all three leave it (heuristic and patch number of goals).
+// Nothing is installed.
+struct c_TexteT {
+  const char *clasDefault, *clasGiven, *reclasDefault, *reclasGiven, *cgclasDefault, *cgclasGiven;
+};
+
+static void c_TexteLesen(const c_TexteT &t, c_ParseT *cp, c_ParseT *cg, C_KriteriumT **criteria,
+                         C_KriteriumT **recriteria, C_HistorieT *history) {
+  // One record for the three texts: a patch number or goal parameter may come from any.
+  c_ParseT p = c_Anfang(6);
+  c_ListeLeeren(criteria);
+  *history = {C_NORMAL, C_NORMAL};
+  c_TextParsen(t.clasDefault, &p, criteria, history);
+  c_TextParsen(t.clasGiven, &p, criteria, history);
+  const int clas = p.nummer;
+  (void)c_Funktion(clas);
+  if (clas == 13) our_error("This heuristic doesn't work on critical pairs!");
+  *cp = p;
+
+  c_ListeLeeren(recriteria);
+  c_TextParsen(t.reclasDefault, &p, recriteria, nullptr);
+  c_TextParsen(t.reclasGiven, &p, recriteria, nullptr);
+  (void)c_Funktion(p.nummer);
+  if (p.nummer != clas) our_error("Classification and Reclassification must use the same heuristics!");
+
+  p.nummer = 11;
+  c_TextParsen(t.cgclasDefault, &p, nullptr, nullptr);
+  c_TextParsen(t.cgclasGiven, &p, nullptr, nullptr);
+  (void)c_Funktion(p.nummer);
+  if (p.nummer == 1 || p.nummer == 3 || p.nummer == 12)
+    our_error("This heuristic doesn't work on critical goals!");
+  *cg = p;
+}
+
 int C_InitAposteriori(const char *clasDefault, const char *clasGiven, const char *reclasDefault,
                       const char *reclasGiven, const char *cgclasDefault, const char *cgclasGiven) {
   c_Paarzaehler = 0;
   SG_SymbGewichteEintragen(cgclasGiven, cgclasGiven, SG_CG);
   SG_SymbGewichteEintragen(clasDefault, clasGiven, SG_CP);
 
-  // One record for the three texts: a patch number or goal parameter may come from any.
-  c_ParseT p = c_Anfang(6);
-  c_ListeLeeren(&C_Kriterien);
-  C_Historie = {C_NORMAL, C_NORMAL};
-  c_TextParsen(clasDefault, &p, &C_Kriterien, &C_Historie);
-  c_TextParsen(clasGiven, &p, &C_Kriterien, &C_Historie);
-  const int clas = p.nummer;
-  const KlassifikationsFktT cp = c_Funktion(clas);
-  switch (clas) {
+  c_ParseT cp, cg;
+  c_TexteLesen({clasDefault, clasGiven, reclasDefault, reclasGiven, cgclasDefault, cgclasGiven}, &cp,
+               &cg, &C_Kriterien, &C_ReKriterien, &C_Historie);
+  switch (cp.nummer) {
     case 1:
-    case 3: CIGICInit(p.cpgoal[0], p.cpgoal[1], p.cpgoal[2]); break;
+    case 3: CIGICInit(cp.cpgoal[0], cp.cpgoal[1], cp.cpgoal[2]); break;
     case 9:
     case 10: CF_PolyWeightInitialisieren(); break;
-    case 12: CPA_CPInit(p.cppatch); break;
-    case 13: our_error("This heuristic doesn't work on critical pairs!");
+    case 12: CPA_CPInit(cp.cppatch); break;
     default: break;
   }
-
-  c_ListeLeeren(&C_ReKriterien);
-  c_TextParsen(reclasDefault, &p, &C_ReKriterien, nullptr);
-  c_TextParsen(reclasGiven, &p, &C_ReKriterien, nullptr);
-  const KlassifikationsFktT re = c_Funktion(p.nummer);
-  if (p.nummer != clas) our_error("Classification and Reclassification must use the same heuristics!");
-
-  p.nummer = 11;
-  c_TextParsen(cgclasDefault, &p, nullptr, nullptr);
-  c_TextParsen(cgclasGiven, &p, nullptr, nullptr);
-  const KlassifikationsFktT cg = c_Funktion(p.nummer);
-  switch (p.nummer) {
-    case 1:
-    case 3:
-    case 12: our_error("This heuristic doesn't work on critical goals!");
+  switch (cg.nummer) {
     case 9:
     case 10: CF_PolyWeightInitialisieren(); break;
-    case 13: CPA_CGInit(p.cgpatch); break;
+    case 13: CPA_CGInit(cg.cgpatch); break;
     default: break;
   }
 
   // Installed together, once every text has passed.
-  ClassifyProc = cp;
-  ReClassifyProc = re;
-  CGClassifyProc = cg;
+  ClassifyProc = c_Funktion(cp.nummer);
+  ReClassifyProc = ClassifyProc;
+  CGClassifyProc = c_Funktion(cg.nummer);
   return 1;
+}
+
+void C_TextePruefen(const char *clasDefault, const char *clasGiven, const char *reclasDefault,
+                    const char *reclasGiven, const char *cgclasDefault, const char *cgclasGiven) {
+  C_KriteriumT *criteria = nullptr, *recriteria = nullptr;
+  C_HistorieT history;
+  c_ParseT cp, cg;
+  c_TexteLesen({clasDefault, clasGiven, reclasDefault, reclasGiven, cgclasDefault, cgclasGiven}, &cp,
+               &cg, &criteria, &recriteria, &history);
+  our_dealloc(criteria);
+  our_dealloc(recriteria);
 }
 
 // ---- wrappers ----

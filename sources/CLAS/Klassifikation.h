@@ -14,6 +14,10 @@ extern KlassifikationsFktT CGClassifyProc;
 // the classification procedures; gives 1.
 int C_InitAposteriori(const char *clasDefault, const char *clasGiven, const char *reclasDefault,
                       const char *reclasGiven, const char *cgclasDefault, const char *cgclasGiven);
+// The checks of the same texts alone, ending through our_error as C_InitAposteriori
+// would; nothing is installed.
+void C_TextePruefen(const char *clasDefault, const char *clasGiven, const char *reclasDefault,
+                    const char *reclasGiven, const char *cgclasDefault, const char *cgclasGiven);
 
 // ---- criteria and treatments ----
 

@@ -48,6 +48,19 @@ class kpv_UhrZurueck {
 
 // ---- set-up and clean-up ----
 
+// The weights are differences of unsigned options: a threshold above its modulo must
+// come out negative (nothing registered), not huge. A group without a tap of positive
+// weight would never hand out its pairs, and the run would end with "System completed"
+// (or refute the goals) with pairs left unseen.
+void KPV_ZapfhahnGewichtePruefen() {
+  const int tCP = static_cast<int>(PA_thresholdCP()), mCP = static_cast<int>(PA_moduloCP());
+  const int tCG = static_cast<int>(PA_thresholdCG()), mCG = static_cast<int>(PA_moduloCG());
+  if (tCP <= 0 && mCP - tCP <= 0)
+    our_error("\"-pq interleave\" leaves no tap for critical pairs: give one of its weights a positive value");
+  if (PM_Existenzziele && tCG <= 0 && mCG - tCG <= 0)
+    our_error("\"-cg interleave\" leaves no tap for critical goals: give one of its weights a positive value");
+}
+
 void KPV_InitAposteriori() {
   ZPA_Initialisieren();
   KlassifikationsFktT cp = PA_WeightAxiom() ? ClassifyProc : CH_Fifo;
@@ -58,16 +71,9 @@ void KPV_InitAposteriori() {
   ZPA_ZapfhahnAnmelden(&axzcg, 1, 0, 0);
   kpv_CPFass = FA_mkFass(0, ClassifyProc);
   kpv_CGFass = FA_mkFass(1, CGClassifyProc);
-  // The weights are differences of unsigned options: a threshold above its modulo must
-  // come out negative (nothing registered), not huge.
+  KPV_ZapfhahnGewichtePruefen();
   const int tCP = static_cast<int>(PA_thresholdCP()), mCP = static_cast<int>(PA_moduloCP());
   const int tCG = static_cast<int>(PA_thresholdCG()), mCG = static_cast<int>(PA_moduloCG());
-  // A group without a tap of positive weight would never hand out its pairs, and the run
-  // would end with "System completed" (or refute the goals) with pairs left unseen.
-  if (tCP <= 0 && mCP - tCP <= 0)
-    our_error("\"-pq interleave\" leaves no tap for critical pairs: give one of its weights a positive value");
-  if (PM_Existenzziele && tCG <= 0 && mCG - tCG <= 0)
-    our_error("\"-cg interleave\" leaves no tap for critical goals: give one of its weights a positive value");
   // A generation-order tap without its barrel tap beside it must reach every pair.
   ZapfhahnT *fifoCP =
       mCP - tCP > 0 ? FIFO_mkTacho(1) : FIFO_mkTachoAllein(1, FA_mkZapfhahn(kpv_CPFass));

@@ -46,6 +46,8 @@ struct SelektierterKPT {
 };
 
 void KPV_InitAposteriori();
+// The check of the "-pq" and "-cg" interleave weights of the parameter record alone.
+void KPV_ZapfhahnGewichtePruefen();
 // The axiom store takes the terms over.
 void KPV_Axiom(UTermT lhs, UTermT rhs);
 // Consumes lhs and rhs.

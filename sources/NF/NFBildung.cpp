@@ -274,13 +274,10 @@ int NF_Mixmost(int useRules, int useEquations, TermzelleT *t) {
 
 // ---- set-up ----
 
-void NF_InitAposteriori(const char *ccText) {
-  static const NF_StrategieT strategies[] = {NF_Outermost, NF_Innermost,      NF_Mixmost,
-                                             NF_Mixmost2,  NF_Mixmost3,       NF_OutermostFlags,
-                                             NF_InnermostFlags};
-  const int code = PA_NFStrategie();
-  if (code < 0 || code > 6) our_error("violation of internal invariant (NF_InitAposteriori)");
-  NF_Normalform = strategies[code];
+// The symbols named in "-cc" text, separated by ':': each must be a function symbol
+// of the specification with arguments. Only with eintragen are they marked cancellable,
+// so that a trial before the fork leaves the symbol table as it is.
+static void nf_KuerzbareLesen(const char *ccText, bool eintragen) {
   if (ccText == nullptr) return;
   for (const char *p = ccText; *p != '\0';) {
     const char *end = std::strchr(p, ':');
@@ -294,12 +291,24 @@ void NF_InitAposteriori(const char *ccText) {
       if (found < 0) our_error("illegal argument to -cc option");
       if (SO_Stelligkeit(static_cast<SymbolT>(found)) == 0)
         our_error("no cancellation for constants");
-      SO_SymbolInfo[found].Kuerzbar = 1;
+      if (eintragen) SO_SymbolInfo[found].Kuerzbar = 1;
     }
     if (end == nullptr) break;
     p = end + 1;
   }
 }
+
+void NF_InitAposteriori(const char *ccText) {
+  static const NF_StrategieT strategies[] = {NF_Outermost, NF_Innermost,      NF_Mixmost,
+                                             NF_Mixmost2,  NF_Mixmost3,       NF_OutermostFlags,
+                                             NF_InnermostFlags};
+  const int code = PA_NFStrategie();
+  if (code < 0 || code > 6) our_error("violation of internal invariant (NF_InitAposteriori)");
+  NF_Normalform = strategies[code];
+  nf_KuerzbareLesen(ccText, true);
+}
+
+void NF_KuerzungPruefen(const char *ccText) { nf_KuerzbareLesen(ccText, false); }
 
 // ---- pairs and cancellation ----
 

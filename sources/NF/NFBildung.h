@@ -24,6 +24,8 @@ int NF_InnermostFlags(int useRules, int useEquations, TermzelleT *t);
 // Installs the strategy of PA_NFStrategie; marks the symbols the "-cc" text names as
 // cancellative.
 void NF_InitAposteriori(const char *ccText);
+// The checks of the "-cc" text alone: nothing is marked.
+void NF_KuerzungPruefen(const char *ccText);
 
 // Normalises s, then t, then cancels common cancellative contexts in place.
 int NF_Normalform2(int useRules, int useEquations, TermzelleT *s, TermzelleT *t);

@@ -133,6 +133,21 @@ static void ord_Version(const char *defaultText, const char *givenText, const ch
   our_error(text);
 }
 
+// The "prec=" value of the two texts, if any, handed to take (which installs it or only
+// checks it).
+static void ord_PraezedenzLesen(const char *defaultText, const char *givenText,
+                                int (*take)(const char *)) {
+  if (char *prec = IS_ValueOfOption(defaultText, givenText, "prec")) {
+    const int valid = take(prec);
+    our_dealloc(prec);
+    if (!valid) our_error("Invalid Precedence");
+  }
+}
+
+void ORD_WertePruefen(const char *defaultText, const char *givenText) {
+  ord_PraezedenzLesen(defaultText, givenText, PR_PraezedenzKorrekt);
+}
+
 int ORD_InitAposteriori(const char *defaultText, const char *givenText) {
   static const char *const kinds[] = {"kbo", "lpo", "empty", "col3", "col4", "cons"};
   for (int code = 0; code <= ordering_cons; code++)
@@ -164,11 +179,7 @@ int ORD_InitAposteriori(const char *defaultText, const char *givenText) {
   }
 
   // ORD_OrdnungTotal was taken from the precedence in force before this one.
-  if (char *prec = IS_ValueOfOption(defaultText, givenText, "prec")) {
-    const int valid = PR_PraezedenzErneuert(prec);
-    our_dealloc(prec);
-    if (!valid) our_error("Invalid Precedence");
-  }
+  ord_PraezedenzLesen(defaultText, givenText, PR_PraezedenzErneuert);
   SG_SymbGewichteEintragen(defaultText, givenText, SG_KBO);
   if (PA_Paras.Ordering == ordering_kbo) KB_InitAposteriori();
   return 1;

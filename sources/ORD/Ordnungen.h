@@ -54,6 +54,8 @@ inline int ORD_TermGroesserUnif(const TermzelleT *s, const TermzelleT *t) {
 // kind stays; then "prec=" replaces the precedence and the weight keys fill the
 // Knuth-Bendix weights. Gives 1.
 int ORD_InitAposteriori(const char *defaultText, const char *givenText);
+// The check of the "prec=" value alone; nothing is installed.
+void ORD_WertePruefen(const char *defaultText, const char *givenText);
 
 // Installs ordering kind code during a run; weights and precedence stay as they are.
 void ORD_OrdnungUmstellen(int code);

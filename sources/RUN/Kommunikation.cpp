@@ -18,6 +18,7 @@
 
 #include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/sem.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -195,6 +196,11 @@ int COM_fork() {
   COM_Vadder = 0;
   SI_Prozesspraefix = "1> ";
   COM_Kind = vater;  // not getppid(): the parent may already be gone
+  // A parent killed outright must not leave its child computing unseen, wherever the
+  // child spends its time: it gets SIGTERM, as if the parent had ended it. A parent
+  // gone before this request is caught by the re-check.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != vater) kill(getpid(), SIGTERM);
   return 1;
 }
 
@@ -257,6 +263,21 @@ void COM_wait() {
   while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
   }
   com_KindGeerntet = 1;
+}
+
+void COM_NormalesEnde() {
+  COM_stopComputing();
+  COM_wakeOther();
+  COM_wait();
+}
+
+void COM_PartnerSignalisieren(int signal) {
+  if (!COM_forked) return;
+  if (COM_Vadder) {
+    if (!com_KindGeerntet) kill(COM_Kind, signal);
+  } else if (getppid() == COM_Kind) {
+    kill(COM_Kind, signal);
+  }
 }
 
 void COM_PartnerFreigeben() {

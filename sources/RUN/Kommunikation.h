@@ -44,6 +44,13 @@ void COM_stopComputing();
 void COM_kill();  // parent only: SIGTERM to the child
 void COM_wait();  // parent only: reaps the child
 
+// The normal end of a process: it stops computing and wakes the other, so that a
+// waiting partner runs on, sees the winner and stops; the parent then reaps the child.
+void COM_NormalesEnde();
+// Sends signal to the other process while it is there: the parent to its unreaped
+// child, the child to its parent. Async-signal-safe.
+void COM_PartnerSignalisieren(int signal);
+
 // Called by every exit of the program, in normal context or from a signal handler
 // (it is async-signal-safe): this process stops computing and wakes the other; the
 // parent then ends and reaps the child. So neither process is left waiting.

@@ -153,16 +153,19 @@ static void kv_ModusPruefen() {
   }
 }
 
-// Before the fork the words of both strategy runs are parsed once, and the mode is
-// checked: an error found afterwards would end the program twice, once in each
-// process. The trial parses leave the option table as the pre-scan left it.
+// Before the fork the words of both strategy runs are parsed once, their values are
+// checked, and the mode is checked: an error found afterwards would end the program
+// twice, once in each process. The trial parses leave the option table as the pre-scan
+// left it; the parameter record is filled anew by every run.
 static void kv_VorDerGabelungPruefen(char **vector, int n) {
+  ZM_StartGesamtZeit();  // an error summary reads the clock
   const OptionT symbnorm = PA_Optionen[OZ_symbnorm];
   for (int nr = 1; nr <= 2; nr++) {
     char **probe = static_cast<char **>(our_alloc(n * sizeof(char *)));
     std::memcpy(probe, vector, n * sizeof(char *));
     const int m = KV_ArgumenteUmbauen(&probe, n, PM_Strategie(nr)->Optionen);
     PA_OptionenAnwenden(m, probe);
+    PA_WertePruefen();
     our_dealloc(probe);
     PA_InitApriori();
     PA_Optionen[OZ_symbnorm] = symbnorm;
@@ -173,10 +176,7 @@ static void kv_VorDerGabelungPruefen(char **vector, int n) {
     fehler = "Sorry! Korvantheim supports at the moment only the modi COMPLETION and PROOF!";
   else if (mode == MODUS_PROOF && PM_Ziele == nullptr)
     fehler = "Proof mode without goals";
-  if (fehler != nullptr) {
-    ZM_StartGesamtZeit();  // the error summary reads the clock
-    our_error(fehler);
-  }
+  if (fehler != nullptr) our_error(fehler);
 }
 
 // A closed standard descriptor would be taken by the next file opened (the protocol,
@@ -297,8 +297,6 @@ int main(int argc, char **argv) {
   }
   ST_SuccessStatistik(kv_LaufErgebnis);
   IO_StromPruefen(stdout, "standard output");
-  COM_stopComputing();
-  COM_wakeOther();
-  COM_wait();
+  COM_NormalesEnde();
   return 0;
 }

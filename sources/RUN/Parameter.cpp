@@ -391,6 +391,17 @@ void PA_InitAposteriori() {
   if (!PA_Paras.Slave) pa_Dispatcher();
 }
 
+// The same checks as PA_InitAposteriori, in its order, without installing anything but
+// the parameter record, which every run fills anew.
+void PA_WertePruefen() {
+  PA_ParameterUmrechnen();
+  ORD_WertePruefen(pa_Vorgabe(OZ_ord), pa_Text(OZ_ord));
+  NF_KuerzungPruefen(pa_Text(OZ_cc));
+  C_TextePruefen(pa_Vorgabe(OZ_clas), pa_Text(OZ_clas), pa_Vorgabe(OZ_reclas), pa_Text(OZ_reclas),
+                 pa_Vorgabe(OZ_cgclas), pa_Text(OZ_cgclas));
+  KPV_ZapfhahnGewichtePruefen();
+}
+
 void PA_InitAposterioriEarly() {
   SN_SpezifikationNormieren(pa_Wert(OZ_symbnorm));
   SO_InitAposteriori();

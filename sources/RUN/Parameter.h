@@ -166,6 +166,11 @@ inline int PA_MemlimitGesetzt() { return PA_Paras.Memlimit > 0; }
 // dispatcher keys. Conversion errors end the program through our_error.
 void PA_InitAposteriori();
 
+// The value checks of PA_InitAposteriori on the current option table, ending through
+// our_error as it would; only the parameter record is filled. A forked pair runs them
+// for both strategies before the fork, so that a bad value ends the program once.
+void PA_WertePruefen();
+
 // The conversion alone: every field but Automodus, ForkErlaubt, Slave, Ordering and
 // ExtModus is recomputed from the current option table.
 void PA_ParameterUmrechnen();

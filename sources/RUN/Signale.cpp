@@ -57,6 +57,10 @@ static void si_Schreiben(const char *text) {
 
 static void si_Vormerken(sig_atomic_t what) {
   if (si_Bericht) return;
+  // A signal to the process group reaches the child twice: directly and passed on by
+  // the parent. The grace period of the first already bounds the wait, and an
+  // emergency exit would skip the clean-up of the exit handlers.
+  if (SI_Anstehend == si_TERM && what == si_TERM) return;
   if (SI_Anstehend != si_NICHTS) si_Notausgang();
   SI_Anstehend = what;
   alarm(si_NOTFRIST);
@@ -98,7 +102,12 @@ static void si_SIGSEGV(int) {
   si_PartnerWeckenUndEnden();
 }
 
-static void si_SIGPIPE(int) { si_PartnerWeckenUndEnden(); }
+// Both processes write to the one closed output: the partner ends as this one does
+// (its own handler passes it back, harmlessly), or it would compute on unseen.
+static void si_SIGPIPE(int) {
+  COM_PartnerSignalisieren(SIGPIPE);
+  si_PartnerWeckenUndEnden();
+}
 
 static void si_SIGUSR1(int) {
   SI_Statistikanforderung1 = 1;
@@ -169,6 +178,11 @@ static void si_Setzen(bool zeitgeber) {
     si_Bericht = 0;
   }
   si_Installieren(SIGTERM, si_SIGTERM);
+  // Ctrl-C, a closed terminal and SIGQUIT end the run as SIGTERM does, with the report
+  // and with every resource (semaphores, protocol files) removed.
+  si_Installieren(SIGINT, si_SIGTERM);
+  si_Installieren(SIGHUP, si_SIGTERM);
+  si_Installieren(SIGQUIT, si_SIGTERM);
   si_StapelVorbereiten();
   si_Installieren(SIGSEGV, si_SIGSEGV, SA_ONSTACK);
   si_Installieren(SIGXCPU, si_SIGXCPU);
@@ -223,7 +237,8 @@ void SI_SignalsDeaktivieren() {
   // SIGTERM still ends that printing with the timeout report.
   if (SI_Anstehend == si_NICHTS) si_Zeitgeber(ITIMER_REAL, 0);
   SI_Statistikanforderung1 = 0;
-  si_Standard(SIGINT);
+  // SIGINT keeps its handler: a forked parent waiting for its child must pass it on
+  // and still remove the semaphores.
   si_Standard(SIGUSR1);
 }
 

@@ -7,15 +7,18 @@
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/sem.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "../Kindprozess.h"
@@ -26,6 +29,37 @@
 
 static int g_SemgetVersagt = 0;
 static int g_LetzteSemId = -1;
+
+// Asked to, the test keeps the set when the pair removes it, so that the values the
+// ends of the pair left can be read once both processes are gone.
+static int g_SetBehalten = 0;
+
+union SemArgument {
+  int val;
+  struct semid_ds *buf;
+  unsigned short *array;
+};
+
+extern "C" int __real_semctl(int id, int number, int command, ...);
+extern "C" int __wrap_semctl(int id, int number, int command, ...) {
+  SemArgument argument{};
+  switch (command) {
+    case IPC_RMID:
+    case GETVAL:
+    case GETPID:
+    case GETNCNT:
+    case GETZCNT:
+      break;  // these take no fourth argument
+    default: {
+      va_list rest;
+      va_start(rest, command);
+      argument = va_arg(rest, SemArgument);
+      va_end(rest);
+    }
+  }
+  if (command == IPC_RMID && g_SetBehalten) return 0;
+  return __real_semctl(id, number, command, argument);
+}
 
 extern "C" int __real_semget(key_t key, int n, int flags);
 extern "C" int __wrap_semget(key_t key, int n, int flags) {
@@ -399,39 +433,87 @@ TEST(Kommunikation, SegmentationFaultInEitherProcess) {
 }
 
 // A parent whose loop has ended waits for its child; a SIGTERM to it then ends the
-// child, whose end lets the parent finish normally.
+// child, whose end lets the parent finish normally. Ctrl-C, SIGHUP and SIGQUIT are
+// taken the same way: the default action would leave the semaphore set behind.
 TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
-  Zuordnung z;
-  const double start = Jetzt();
-  const KindErgebnis r = ImKindprozess([] {
-    PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
-    g->vater = getpid();
-    Aufbauen(100);
-    if (!COM_fork()) std::exit(3);
-    if (!COM_Vadder) {
-      // Alone after the parent's end, with no end of its own for seconds; once the
-      // parent waits, it gets the SIGTERM (from here: the test itself is blocked).
-      const double begin = Jetzt();
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    Zuordnung z;
+    const double start = Jetzt();
+    const KindErgebnis r = ImKindprozess([&] {
+      const struct rlimit keinKern = {0, 0};
+      setrlimit(RLIMIT_CORE, &keinKern);
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      g->vater = getpid();
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      if (!COM_Vadder) {
+        // Alone after the parent's end, with no end of its own for seconds; once the
+        // parent waits, it gets the signal (from here: the test itself is blocked).
+        const double begin = Jetzt();
+        bool sent = false;
+        while (Jetzt() - begin < 6.0) {
+          Arbeiten(100);
+          if (!sent && g->ergebnis[0] != 0) {
+            usleep(50000);
+            kill(g->vater, signal);
+            sent = true;
+          }
+        }
+        std::exit(0);
+      }
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      Arbeiten(10);
+      // As the program ends its loop.
+      KV_LaufBeendet = 1;
+      SI_SignalsDeaktivieren();
+      Ende(1);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(g->fertig[0].load(), 1);
+    EXPECT_LT(Jetzt() - start, 4.0);
+    EXPECT_FALSE(SetExistiert(g->semId));
+  }
+}
+
+// Ctrl-C at a terminal reaches the whole process group: both processes end with the
+// report, the parent after reaping the child, and the set goes. SIGHUP and SIGQUIT
+// come the same way; SIGTERM is the model.
+TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
+  for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    Zuordnung z;
+    const KindErgebnis r = ImKindprozess([&] {
+      setpgid(0, 0);  // a group of the pair's own: the test's group is not signalled
+      const struct rlimit keinKern = {0, 0};
+      setrlimit(RLIMIT_CORE, &keinKern);
+      g->vater = getpid();
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      g->fertig[Ich()] = 1;  // reused: this process has its handlers
+      // The completion loop looks for a recorded signal at every selection.
       bool sent = false;
-      while (Jetzt() - begin < 6.0) {
-        Arbeiten(100);
-        if (!sent && g->ergebnis[0] != 0) {
-          usleep(50000);
-          kill(g->vater, SIGTERM);
+      for (int i = 0; i < 1000000; i++) {
+        SI_AnstehendeSignaleBehandeln();
+        if (Arbeiten(1) == 4) break;
+        if (!COM_Vadder && !sent && i >= 200 && g->fertig[0] == 1) {
+          kill(-g->vater, signal);
           sent = true;
         }
       }
       std::exit(0);
-    }
-    KV_LaufBeendet = 1;
-    SI_SignalsSetzen();
-    Arbeiten(10);
-    Ende(1);
-  });
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(g->fertig[0].load(), 1);
-  EXPECT_LT(Jetzt() - start, 4.0);
-  EXPECT_FALSE(SetExistiert(g->semId));
+    });
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
+    EXPECT_FALSE(SetExistiert(g->semId));
+    ASSERT_GT(g->vater.load(), 0);
+    EXPECT_EQ(kill(-g->vater, 0), -1) << "a process of the pair is left";
+  }
 }
 
 void TermMerken(int) { g->zeitFalsch = 1; }
@@ -495,6 +577,66 @@ TEST(Kommunikation, SignalsDuringTheWaitDoNotBreakTheTurns) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(g->ueberlappungen.load(), 0);
   EXPECT_EQ(Log().size(), 40000u);
+}
+
+// Every end of either process posts the other's turn semaphore exactly once: a
+// partner waiting for its turn must run on at once, not at its next timed look, and a
+// second post would let it pass a later wait of its own. The partner keeps off the
+// semaphores after its first hand-over, and the set outlives the pair, so what stays
+// in it is what the end posted.
+void EndeNormal() { COM_NormalesEnde(); }
+void EndeNotausgang() { COM_Notausgang(0); }
+void EndeNotausgangBeenden() { COM_Notausgang(1); }
+void EndeFreigeben() { COM_PartnerFreigeben(); }
+
+TEST(Kommunikation, EveryEndPostsThePartnerExactlyOnce) {
+  const struct {
+    const char *name;
+    void (*ende)();
+  } ends[] = {
+      {"normal end", EndeNormal},
+      {"emergency exit", EndeNotausgang},
+      {"emergency exit ending the child", EndeNotausgangBeenden},
+      {"partner release", EndeFreigeben},
+  };
+  for (const auto &e : ends)
+    for (int stirbt : {0, 1}) {  // 0 the parent ends, 1 the child
+      SCOPED_TRACE(std::string(e.name) + (stirbt == 0 ? " of the parent" : " of the child"));
+      Zuordnung z;
+      const KindErgebnis r = ImKindprozess([&] {
+        g_SetBehalten = 1;
+        Aufbauen(100);
+        if (!COM_fork()) std::exit(3);
+        if (!COM_Vadder) {
+          COM_wakeOther();  // the parent's first turn: it leaves COM_fork
+          if (stirbt == 1) {
+            while (g->fertig[0] == 0) usleep(1000);
+            e.ende();
+            std::exit(0);
+          }
+          // Until the parent's post has come (or long after it should have).
+          const double begin = Jetzt();
+          while (semctl(g->semId, 2, GETVAL) == 0 && Jetzt() - begin < 10.0) usleep(1000);
+          _exit(0);
+        }
+        g->fertig[0] = 1;
+        if (stirbt == 0) {
+          e.ende();
+          std::exit(0);
+        }
+        int status;
+        while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
+        }
+        std::exit(0);
+      });
+      EXPECT_EQ(r.status, 0) << r.err;
+      ASSERT_TRUE(SetExistiert(g->semId));
+      const int vater = semctl(g->semId, 1, GETVAL), kind = semctl(g->semId, 2, GETVAL);
+      EXPECT_EQ(stirbt == 1 ? vater : kind, 1) << "posts on the partner's turn";
+      EXPECT_EQ(stirbt == 1 ? kind : vater, 0) << "posts on the own turn";
+      EXPECT_EQ(semctl(g->semId, 0, GETVAL), 1) << "the lock";
+      __real_semctl(g->semId, 0, IPC_RMID);
+    }
 }
 
 TEST(Kommunikation, SharedRecordLayout) {

@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "../Kindprozess.h"
@@ -149,6 +150,36 @@ TEST(Signale, SigtermIsReportedAtTheNextPollUntilTheSummaryBegins) {
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
+}
+
+// Ctrl-C, a closed terminal and SIGQUIT end the run as SIGTERM does: the report at the
+// next poll, status 2. A second one while the first is still unnoticed (a signal to the
+// process group reaches a forked child directly and again through its parent) changes
+// nothing: the grace period already runs, and the report is kept.
+TEST(Signale, TerminalSignalsEndTheRunAsSigtermDoes) {
+  const struct {
+    int erstes, zweites;  // zweites 0: none
+  } rows[] = {
+      {SIGTERM, 0},      {SIGINT, 0},       {SIGHUP, 0},      {SIGQUIT, 0},
+      {SIGINT, SIGTERM}, {SIGTERM, SIGTERM}, {SIGHUP, SIGINT}, {SIGQUIT, SIGTERM},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(std::string(strsignal(row.erstes)) + " / " + (row.zweites ? strsignal(row.zweites) : "-"));
+    const KindErgebnis r = ImKindprozess([&] {
+      const struct rlimit keinKern = {0, 0};
+      setrlimit(RLIMIT_CORE, &keinKern);
+      Limits(0, 0, 0);
+      SI_SignalsSetzen();
+      raise(row.erstes);
+      if (row.zweites != 0) raise(row.zweites);
+      RechnenMitAbfrage(20);
+      _exit(0);
+    });
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 // A run that never polls (stuck in one long step) is still ended: by the grace period

@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "../Kindprozess.h"
 #include "../Prozessgruppe.h"
 #include "BeweisPruefer.h"
 
@@ -661,6 +662,201 @@ TEST(EndToEndErzeugt, SigtermDuringALongCriticalPairGenerationEndsWithTheTimeout
   EXPECT_NE(r.out.find("\nstatus                     T\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
+
+// ---- a forked pair in a process group of its own ----
+
+namespace {
+
+double Uhr() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// The state letter of a process of group pgid ('R', 'S', ...), or 0 when it is gone,
+// a zombie, or no longer in that group (its id reused).
+char Zustand(pid_t pid, pid_t pgid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return 0;
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(line.substr(close + 1));
+  char state = 0;
+  long parent = 0, group = 0;
+  rest >> state >> parent >> group;
+  return state == 'Z' || group != pgid ? 0 : state;
+}
+
+enum class Aktion { GruppenSignal, VaterSignal, AusgabeSchliessen };
+
+struct GruppenLauf {
+  bool ausgeloest = false;  // the line came and the action was taken
+  int status = -1;
+  std::string out, err;
+  std::set<pid_t> pids;
+  double sekundenBisLeer = -1;  // from the action until no process of the run is left
+};
+
+// Starts the binary in a process group of its own (a terminal signals the whole
+// group) and reads its standard output until `zeile` has come; with kindRechnet also
+// until the parent has been waiting for a while and the child computes, so the child
+// has the turn. Then the action: a signal to the group or to the parent, or standard
+// output closed as by "| head". Waits for the parent's end and then for every process
+// of the run to be gone.
+GruppenLauf InEigenerGruppe(const std::vector<std::string> &args, const std::string &zeile,
+                            bool kindRechnet, Aktion aktion, int signal) {
+  constexpr double kGrenze = 120;  // a run that never gets there fails, it does not hang
+  GruppenLauf lauf;
+  int outPipe[2];
+  FILE *err = std::tmpfile();
+  if (err == nullptr || pipe(outPipe) != 0) return lauf;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    dup2(outPipe[1], 1);
+    dup2(fileno(err), 2);
+    close(outPipe[0]);
+    close(outPipe[1]);
+    std::vector<char *> argv{const_cast<char *>(KORV_BINARY)};
+    for (auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
+    execv(KORV_BINARY, argv.data());
+    _exit(127);
+  }
+  setpgid(pid, pid);  // either side may come first
+  close(outPipe[1]);
+  int fd = outPipe[0];
+  lauf.pids.insert(pid);
+  pid_t kind = 0;
+  const double begin = Uhr();
+  double vaterWartetSeit = -1;
+  auto lesen = [&](int ms) {
+    struct pollfd p = {fd, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return true;
+    char buffer[65536];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    lauf.out.append(buffer, n);
+    return true;
+  };
+  bool offen = true;
+  while (offen && Uhr() - begin < kGrenze) {
+    offen = lesen(10);
+    for (pid_t c : ChildrenOf(pid)) {
+      lauf.pids.insert(c);
+      if (kind == 0) kind = c;
+    }
+    if (lauf.out.find(zeile) == std::string::npos) continue;
+    if (!kindRechnet) break;
+    // The parent waits for its turn while the child computes: the child's slice.
+    const bool turn = kind != 0 && Zustand(pid, pid) == 'S' && Zustand(kind, pid) == 'R';
+    if (!turn) {
+      vaterWartetSeit = -1;
+    } else if (vaterWartetSeit < 0) {
+      vaterWartetSeit = Uhr();
+    } else if (Uhr() - vaterWartetSeit > 0.3) {
+      break;
+    }
+  }
+  if (offen && Uhr() - begin < kGrenze) {
+    lauf.ausgeloest = true;
+    if (aktion == Aktion::GruppenSignal)
+      kill(-pid, signal);
+    else if (aktion == Aktion::VaterSignal)
+      kill(pid, signal);
+    else
+      close(fd), fd = -1, offen = false;
+  }
+  const double taken = Uhr();
+  while (offen && Uhr() - begin < 2 * kGrenze) offen = lesen(100);
+  if (fd >= 0) close(fd);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Uhr() - begin > 2 * kGrenze) kill(-pid, SIGKILL);
+    usleep(5000);
+  }
+  lauf.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  auto einerLebt = [&] {
+    for (pid_t p : lauf.pids)
+      if (p != pid && Zustand(p, pid) != 0) return true;
+    return false;
+  };
+  while (einerLebt() && Uhr() - taken < kGrenze) usleep(5000);
+  if (!einerLebt()) lauf.sekundenBisLeer = Uhr() - taken;
+  for (pid_t p : lauf.pids)
+    if (p != pid && Zustand(p, pid) != 0) kill(p, SIGKILL);
+  lauf.err = kp_Lesen(err);
+  return lauf;
+}
+
+// The pair notices such an end within about a second; the rest is room for a busy
+// machine. Without notice the survivor would compute on for its whole run.
+constexpr double kBaldLeer = 5.0;
+
+std::string TmpDateien(const std::string &ordner) {
+  std::string found;
+  if (DIR *d = opendir(ordner.c_str())) {
+    while (dirent *e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) found += name + " ";
+    }
+    closedir(d);
+  }
+  return found;
+}
+
+// "| head -1": the first write into the closed output ends both processes, the
+// partner with it, with the status of a broken pipe.
+TEST(EndToEndGruppe, AForkedPairWhoseOutputIsClosedEndsAtOnceWithStatusFive) {
+  const GruppenLauf r = InEigenerGruppe({std::string(KORV_QUELLDIR) + "/problems/ueq/COL003-1.spec"},
+                                        "Detected structure", false, Aktion::AusgabeSchliessen, 0);
+  ASSERT_TRUE(r.ausgeloest) << r.out;
+  ASSERT_GE(r.pids.size(), 2u) << "not forked";
+  EXPECT_EQ(r.status, 5) << r.err;
+  EXPECT_GE(r.sekundenBisLeer, 0) << "a process of the pair computes on";
+  EXPECT_LT(r.sekundenBisLeer, kBaldLeer);
+  EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
+}
+
+// A parent killed outright while its child is inside one long normalisation (its first
+// strategy orders with col3): the child ends by itself and removes the semaphore set.
+TEST(EndToEndGruppe, SigkillToTheParentEndsAChildInsideALongStep) {
+  const GruppenLauf r = InEigenerGruppe({std::string(KORV_QUELLDIR) + "/problems/ueq/COL002-5.spec"},
+                                        "Detected structure", true, Aktion::VaterSignal, SIGKILL);
+  ASSERT_TRUE(r.ausgeloest) << r.out;
+  ASSERT_GE(r.pids.size(), 2u) << "not forked";
+  EXPECT_EQ(r.status, 128 + SIGKILL);
+  EXPECT_GE(r.sekundenBisLeer, 0) << "the orphaned child computes on";
+  EXPECT_LT(r.sekundenBisLeer, kBaldLeer);
+  EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
+}
+
+// Ctrl-C (and a closed terminal, and SIGQUIT) reaches both processes of the group: they
+// end as with SIGTERM, with the report, and leave neither the semaphore set nor the
+// temporary files of their protocols.
+TEST(EndToEndGruppe, ATerminalSignalToAForkedPairLeavesNothingBehind) {
+  for (int signal : {SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempOrdner dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    const GruppenLauf r = InEigenerGruppe(
+        {"-zb", "rnf", "-gj", "off", "-acg", "off", "-sk", "off", "-pclOutput",
+         dir.pfad + "/protokoll", std::string(KORV_E2E_DIR) + "/specs/vgruppe-offen.spec"},
+        "Detected structure", false, Aktion::GruppenSignal, signal);
+    ASSERT_TRUE(r.ausgeloest) << r.out;
+    ASSERT_GE(r.pids.size(), 2u) << "not forked";
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.out.find("\nstatus                     T\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+    EXPECT_GE(r.sekundenBisLeer, 0) << "a process of the pair computes on";
+    EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
+    EXPECT_EQ(TmpDateien(dir.pfad), "");
+  }
 }
 
 }  // namespace

@@ -351,7 +351,9 @@ TEST(SpezNormierung, ConclusionsKeepTheirPlacesInTheFile) {
         const bool same = SN_Ziele[k].links == eq_first_lhs(e) && SN_Ziele[k].rechts == eq_first_rhs(e);
         const bool swapped = SN_Ziele[k].links == eq_first_rhs(e) && SN_Ziele[k].rechts == eq_first_lhs(e);
         EXPECT_TRUE(same || swapped) << k;
-        if (!symbnorm) EXPECT_EQ(n, k + 1);
+        if (!symbnorm) {
+          EXPECT_EQ(n, k + 1);
+        }
       }
     }
     orders++;

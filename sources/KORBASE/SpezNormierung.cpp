@@ -381,7 +381,7 @@ void SN_SpezifikationNormieren(int symbnorm) {
     // file order
     SN_ZielT *paare = static_cast<SN_ZielT *>(our_alloc(SN_AnzahlGleichungen * sizeof(SN_ZielT)));
     for (int32_t k = 0; k < SN_AnzahlGleichungen; k++)
-      paare[k] = SN_ZielT{SN_LinkeSeiten[k], SN_RechteSeiten[k]};
+      paare[k] = SN_ZielT{SN_LinkeSeiten[k], SN_RechteSeiten[k], 0};
     SN_PaareSortieren(paare, SN_AnzahlGleichungen);
     for (int32_t k = 0; k < SN_AnzahlGleichungen; k++) {
       SN_LinkeSeiten[k] = paare[k].links;

@@ -198,9 +198,13 @@ int COM_fork() {
   COM_Kind = vater;  // not getppid(): the parent may already be gone
   // A parent killed outright must not leave its child computing unseen, wherever the
   // child spends its time: it gets SIGTERM, as if the parent had ended it. A parent
-  // gone before this request is caught by the re-check.
+  // gone before this request is caught by the re-check; the child is the last one
+  // then, and the set goes first, as the default action of SIGTERM would leave it.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (getppid() != vater) kill(getpid(), SIGTERM);
+  if (getppid() != vater) {
+    com_SetEntfernen();
+    kill(getpid(), SIGTERM);
+  }
   return 1;
 }
 

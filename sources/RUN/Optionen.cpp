@@ -305,7 +305,7 @@ const char *PA_VorabText(int argc, char **vector, int row) {
       consumed = consumed && (pa_An(argument) || pa_Aus(argument));
     else if (!consumed)
       break;
-    if (r == row) text = argument;
+    if (r == row && consumed) text = argument;
     i += consumed ? 2 : 1;
   }
   return text;

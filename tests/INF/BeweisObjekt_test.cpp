@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "BASIC/Aufwaertsrufe.h"
+#include "BASIC/Fehler.h"
 #include "INF/ACErkennung.h"
 #include "INF/Axiome.h"
 #include "INF/Kernkonsultation.h"
@@ -18,7 +21,9 @@
 #include "KORBASE/Ausgaben.h"
 #include "NF/NFBildung.h"
 #include "RUN/Kommunikation.h"
+#include "RUN/KorvantheimII.h"
 #include "RUN/Parameter.h"
+#include "RUN/Signale.h"
 
 // The program's main, renamed for the tests.
 int KV_ProgrammStart(int argc, char **argv);
@@ -116,23 +121,25 @@ TEST(BeweisObjektAusgabe, ASecondRunReopensTheFileCleanly) {
   std::remove(file.c_str());
 }
 
+// The files in dir whose names begin with base: what a process left beside its protocol.
+std::string DateienDaneben(const std::string &dir, const std::string &base) {
+  std::string left;
+  if (FILE *p = popen(("ls " + dir).c_str(), "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, p))
+      if (std::string(line).rfind(base, 0) == 0) left += line;
+    pclose(p);
+  }
+  return left;
+}
+
 // In a forked pair each process writes a file of its own: the one that closes its
 // protocol puts it in place whole, the other leaves nothing behind, neither in the
 // named file nor beside it.
 TEST(BeweisObjektAusgabe, ForkedProcessesWriteTheNamedFileOnlyWhenTheyClose) {
   const std::string file = TempName("forked");
   const std::string dir = ::testing::TempDir();
-  auto Rest = [&] {  // own files left beside the named one
-    std::string left;
-    const std::string base = "bob_forked_" + std::to_string(getpid()) + ".";
-    if (FILE *p = popen(("ls " + dir).c_str(), "r")) {
-      char line[4096];
-      while (std::fgets(line, sizeof line, p))
-        if (std::string(line).rfind(base, 0) == 0) left += line;
-      pclose(p);
-    }
-    return left;
-  };
+  auto Rest = [&] { return DateienDaneben(dir, "bob_forked_" + std::to_string(getpid()) + "."); };
   struct Fall {
     const char *name;
     bool beenden;  // the process closes its protocol (winner or lone survivor)
@@ -162,6 +169,71 @@ TEST(BeweisObjektAusgabe, ForkedProcessesWriteTheNamedFileOnlyWhenTheyClose) {
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(DateiLesen(file), c.fileText) << c.name;
     EXPECT_EQ(Rest(), "") << c.name;
+  }
+  std::remove(file.c_str());
+}
+
+// A single process as well: the named file is the whole protocol or what it was before,
+// however the process ends, and nothing is left beside it, not even after an exit that
+// runs no exit handlers (the emergency exit and the fatal signals).
+TEST(BeweisObjektAusgabe, ASingleProcessReplacesTheNamedFileOnlyByAWholeProtocol) {
+  const std::string file = TempName("single");
+  const std::string dir = ::testing::TempDir();
+  const std::string earlier = "earlier\n", whole = "#START OF PROOF\n#END OF PROOF\n";
+  struct Fall {
+    const char *name;
+    int ende;  // 0 close, 1 exit, 2 error, 3 timeout, 4 emergency exit, 5 SIGSEGV, 6 SIGXCPU
+    int status;
+    bool ganz;  // the named file holds the whole protocol
+  } cases[] = {
+      {"closes", 0, 0, true},       {"never closes", 1, 0, false}, {"error exit", 2, 4, false},
+      {"timeout", 3, 2, false},     {"emergency exit", 4, 2, false}, {"SIGSEGV", 5, 5, false},
+      {"SIGXCPU", 6, 2, false},
+  };
+  for (const Fall &c : cases) {
+    if (FILE *f = std::fopen(file.c_str(), "w")) {
+      std::fputs(earlier.c_str(), f);
+      std::fclose(f);
+    }
+    const KindErgebnis r = ImKindprozess([&] {
+      COM_forked = 0;
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      if (c.ende >= 3) PA_Paras.Zeitlimit = 100;
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      ProtokollEinstellen(1, file.c_str());
+      BOB_InitAposteriori();
+      BOB_SetPrintMode();
+      if (DateiLesen(file) != earlier) std::_Exit(9);
+      std::fflush(stdout);
+      switch (c.ende) {
+        case 0:
+          BOB_Beenden();
+          std::exit(0);
+        case 1:
+          std::exit(0);
+        case 2:
+          our_error("test");
+        case 3:
+          raise(SIGVTALRM);
+          SI_Pruefpunkt();
+          break;
+        case 4:
+          raise(SIGVTALRM);  // noticed by nobody: the second expiry ends the process
+          raise(SIGVTALRM);
+          break;
+        case 5:
+          raise(SIGSEGV);
+          break;
+        case 6:
+          raise(SIGXCPU);
+          break;
+      }
+      std::_Exit(8);
+    });
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out << r.err;
+    EXPECT_EQ(DateiLesen(file), c.ganz ? whole : earlier) << c.name;
+    EXPECT_EQ(DateienDaneben(dir, "bob_single_" + std::to_string(getpid()) + "."), "") << c.name;
   }
   std::remove(file.c_str());
 }

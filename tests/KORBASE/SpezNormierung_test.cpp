@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,134 @@ TEST(SpezNormierung, ConclusionsKeepTheirPlacesInTheFile) {
     orders++;
   } while (std::next_permutation(goals.begin(), goals.end()));
   EXPECT_EQ(orders, 24);
+}
+
+// --------------------------------------------------------------- the sorts
+
+// The sorts as they were first written: an exchange sort, n-1 passes over the shrinking
+// unsorted prefix, adjacent elements swapped when the first must come after the second.
+// Obviously stable and obviously right, and quadratic.
+template <typename T, typename Groesser>
+void Austauschsortieren(std::vector<T> &a, Groesser groesser) {
+  for (size_t pass = a.size(); pass-- > 1;)
+    for (size_t j = 0; j < pass; j++)
+      if (groesser(a[j], a[j + 1])) std::swap(a[j], a[j + 1]);
+}
+
+bool PaarGroesser(const SN_ZielT &p, const SN_ZielT &q) {
+  const int left = SN_TermVergleich(p.links, q.links);
+  return left == 0 || (left == 2 && SN_TermVergleich(p.rechts, q.rechts) == 0);
+}
+
+// A term over few symbols and variables, so that equal sides and equal pairs are common
+// and the stability of the sorts is put to the test.
+std::string ZufallsTerm(std::mt19937 &zufall, int tiefe) {
+  static const char *const funktionen[] = {"f", "g", "h"};
+  static const int stelligkeit[] = {2, 1, 2};
+  static const char *const blaetter[] = {"a", "b", "c", "x", "y"};
+  if (tiefe == 0 || zufall() % 3 == 0) return blaetter[zufall() % 5];
+  const int k = static_cast<int>(zufall() % 3);
+  std::string t = std::string(funktionen[k]) + "(";
+  for (int i = 0; i < stelligkeit[k]; i++) t += (i ? "," : "") + ZufallsTerm(zufall, tiefe - 1);
+  return t + ")";
+}
+
+// Variables -1, -2, ... in order of first occurrence, left side before right side.
+bool RichtigNummeriert(const SpecTermT *t, int64_t *naechste) {
+  if (t->symbol > 0) {
+    for (int i = 0; i < t->arity; i++)
+      if (!RichtigNummeriert(t->arg[i], naechste)) return false;
+    return true;
+  }
+  if (t->symbol < *naechste) return false;  // a number not given yet
+  if (t->symbol == *naechste) (*naechste)--;
+  return true;
+}
+
+// Random specifications, symbnorm on: the canonical order, the orientation and the order
+// of equations and conclusions are exactly those of the exchange sort, equal pairs in
+// file order.
+TEST(SpezNormierung, TheSortsGiveTheOrderOfTheExchangeSort) {
+  std::mt19937 zufall(20241215);
+  for (int runde = 0; runde < 60; runde++) {
+    SCOPED_TRACE("round " + std::to_string(runde));
+    // Unused symbols u1 .. u3 of equal arity tie in every measure.
+    const std::string sig =
+        "  f : ANY ANY -> ANY\n  g : ANY -> ANY\n  h : ANY ANY -> ANY\n  a : -> ANY\n"
+        "  b : -> ANY\n  c : -> ANY\n  u1 : ANY -> ANY\n  u2 : ANY -> ANY\n  u3 : -> ANY\n";
+    std::string eqs, goals;
+    const int n = 1 + static_cast<int>(zufall() % 40), m = 1 + static_cast<int>(zufall() % 8);
+    for (int i = 0; i < n; i++)
+      eqs += "  " + ZufallsTerm(zufall, 3) + " = " + ZufallsTerm(zufall, 3) + "\n";
+    for (int i = 0; i < m; i++)
+      goals += "  " + ZufallsTerm(zufall, 2) + " = " + ZufallsTerm(zufall, 2) + "\n";
+    ASSERT_EQ(SpecParsen(Spez("PROOF", sig, "  x, y : ANY\n", eqs, goals)), 0) << eqs;
+    SN_SpezifikationNormieren(1);
+
+    std::vector<int32_t> symbole;
+    for (int64_t f = 1; f <= SpecSymbolCount; f++) symbole.push_back(static_cast<int32_t>(f));
+    Austauschsortieren(symbole, [](int32_t a, int32_t b) { return SN_SymbolVergleich(a, b) == 0; });
+    ASSERT_EQ(symbole, std::vector<int32_t>(SN_Reihenfolge, SN_Reihenfolge + SpecSymbolCount));
+
+    // The parser's pairs, oriented as the normalisation does, in file order.
+    auto orientiert = [](SpecListT *list) {
+      std::vector<SN_ZielT> paare;
+      for (SpecListT *e = list; e != nullptr; e = eq_rest(e)) {
+        SpecTermT *l = eq_first_lhs(e), *r = eq_first_rhs(e);
+        if (SN_SeitenVergleich(l, r) == 0) std::swap(l, r);
+        paare.push_back(SN_ZielT{l, r});
+      }
+      return paare;
+    };
+    std::vector<SN_ZielT> gleichungen = orientiert(get_equations());
+    std::vector<SN_ZielT> ziele = orientiert(get_conclusions());
+    Austauschsortieren(gleichungen, PaarGroesser);
+    Austauschsortieren(ziele, PaarGroesser);
+    ASSERT_EQ(static_cast<int32_t>(gleichungen.size()), SN_AnzahlGleichungen);
+    ASSERT_EQ(static_cast<int32_t>(ziele.size()), SN_AnzahlZiele);
+    for (size_t k = 0; k < gleichungen.size(); k++) {
+      EXPECT_EQ(SN_LinkeSeiten[k], gleichungen[k].links) << "equation " << k;
+      EXPECT_EQ(SN_RechteSeiten[k], gleichungen[k].rechts) << "equation " << k;
+      int64_t naechste = -1;
+      EXPECT_TRUE(RichtigNummeriert(SN_LinkeSeiten[k], &naechste) &&
+                  RichtigNummeriert(SN_RechteSeiten[k], &naechste))
+          << Term(SN_LinkeSeiten[k]) << " = " << Term(SN_RechteSeiten[k]);
+    }
+    for (size_t k = 0; k < ziele.size(); k++) {
+      EXPECT_EQ(SN_Ziele[k].links, ziele[k].links) << "conclusion " << k;
+      EXPECT_EQ(SN_Ziele[k].rechts, ziele[k].rechts) << "conclusion " << k;
+    }
+  }
+}
+
+// The pair sort alone, on long random lists full of equal pairs: the same sequence of
+// records (not only of equal terms) as the exchange sort.
+TEST(SpezNormierung, ThePairSortIsTheStableExchangeSort) {
+  std::string eqs;
+  std::mt19937 zufall(7);
+  for (int i = 0; i < 300; i++)
+    eqs += "  " + ZufallsTerm(zufall, 2) + " = " + ZufallsTerm(zufall, 2) + "\n";
+  ASSERT_EQ(SpecParsen(Spez("COMPLETION",
+                            "  f : ANY ANY -> ANY\n  g : ANY -> ANY\n  h : ANY ANY -> ANY\n"
+                            "  a : -> ANY\n  b : -> ANY\n  c : -> ANY\n",
+                            "  x, y : ANY\n", eqs, "")),
+            0);
+  SN_SpezifikationNormieren(1);
+  std::vector<SN_ZielT> alle;
+  for (int32_t k = 0; k < SN_AnzahlGleichungen; k++)
+    alle.push_back(SN_ZielT{SN_LinkeSeiten[k], SN_RechteSeiten[k]});
+  for (int runde = 0; runde < 40; runde++) {
+    std::vector<SN_ZielT> liste;
+    const size_t n = zufall() % 700;
+    for (size_t k = 0; k < n; k++) liste.push_back(alle[zufall() % alle.size()]);
+    std::vector<SN_ZielT> erwartet = liste;
+    Austauschsortieren(erwartet, PaarGroesser);
+    SN_PaareSortieren(liste.data(), static_cast<int32_t>(liste.size()));
+    for (size_t k = 0; k < n; k++) {
+      ASSERT_EQ(liste[k].links, erwartet[k].links) << "round " << runde << " place " << k;
+      ASSERT_EQ(liste[k].rechts, erwartet[k].rechts) << "round " << runde << " place " << k;
+    }
+  }
 }
 
 // A database's blocks are parted by separators with null sides, which take part in

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,68 @@ TEST_F(Optionen, BadWordsEndTheProgramWithStatusOne) {
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
   }
+}
+
+// The limits are read before the specification, from the words alone: the same text the
+// parse would give the row, or null.
+TEST_F(Optionen, TheLimitsAreReadAheadAsTheParseWillReadThem) {
+  const struct {
+    std::vector<const char *> words;
+    int row;
+    const char *text;  // null: none
+  } cases[] = {
+      {{"prog", "-tl", "5"}, OZ_tl, "5"},
+      {{"prog", "-tl", "5", "-rtl", "9"}, OZ_rtl, "9"},
+      {{"prog", "-tl", "5", "-gj", "-tl", "8"}, OZ_tl, "8"},  // the last one counts
+      {{"prog", "-gj", "on", "-tl", "3"}, OZ_tl, "3"},       // on/off belongs to -gj
+      {{"prog", "-gj", "-tl", "3"}, OZ_tl, "3"},             // anything else does not
+      {{"prog", "-pclOutput", "-tl", "4"}, OZ_tl, nullptr},  // "-tl" names the protocol
+      {{"prog", "-a", "-tl", "4"}, OZ_tl, nullptr},          // ... or is a bad value of -a
+      {{"prog", nullptr, "-ml", "100", nullptr}, OZ_ml, "100"},
+      {{"prog", "-tl", nullptr, "6"}, OZ_tl, nullptr},       // the parse stops at -tl
+      {{"prog", "-tl"}, OZ_tl, nullptr},
+      {{"prog", "-bogus", "-tl", "5"}, OZ_tl, nullptr},      // the parse stops at -bogus
+      {{"prog", "-tl", "2", "-bogus", "-tl", "5"}, OZ_tl, "2"},
+      {{"prog"}, OZ_tl, nullptr},
+  };
+  for (const auto &c : cases) {
+    Vektor v(c.words);
+    SCOPED_TRACE(::testing::PrintToString(v.inhalt()));
+    const char *text = PA_VorabText(v.argc(), v.data(), c.row);
+    EXPECT_EQ(text != nullptr ? std::string(text) : "<null>", c.text != nullptr ? c.text : "<null>");
+    EXPECT_EQ(v.inhalt(), Vektor(c.words).inhalt());  // nothing consumed
+  }
+  EXPECT_EQ(Zustand(OZ_tl), "0");  // nothing applied
+}
+
+// Random words: wherever the parse accepts them, it gives each limit the text read ahead.
+TEST_F(Optionen, TheLimitsReadAheadAgreeWithTheParse) {
+  const char *const vorrat[] = {"-tl", "-rtl", "-ml",  "3",    "17",   "-gj", "on",    "off",
+                                "-a",  "2",    "-pclOutput", "p", "-f", "-ord", "kbo", nullptr};
+  std::mt19937 zufall(11);
+  int angenommen = 0;
+  for (int runde = 0; runde < 50; runde++) {
+    std::vector<const char *> words{"prog"};
+    const size_t n = zufall() % 9;
+    for (size_t k = 0; k < n; k++) words.push_back(vorrat[zufall() % (sizeof vorrat / sizeof *vorrat)]);
+    Vektor v(words);
+    SCOPED_TRACE(::testing::PrintToString(v.inhalt()));
+    const KindErgebnis r = ImKindprozess([&] {
+      Vektor kopie(words);
+      PA_OptionenAnwenden(kopie.argc(), kopie.data());
+      for (int row : {OZ_tl, OZ_rtl, OZ_ml})
+        std::printf("%s|", PA_Optionen[row].Gegeben ? PA_Optionen[row].Aktuell : "<null>");
+    });
+    if (r.status != 0) continue;  // refused: no run, no limits
+    angenommen++;
+    std::string vorab;
+    for (int row : {OZ_tl, OZ_rtl, OZ_ml}) {
+      const char *text = PA_VorabText(v.argc(), v.data(), row);
+      vorab += std::string(text != nullptr ? text : "<null>") + "|";
+    }
+    EXPECT_EQ(vorab, r.out);
+  }
+  EXPECT_GT(angenommen, 10);
 }
 
 TEST_F(Optionen, PreScanConsumesItsWords) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <time.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "../Kindprozess.h"
+#include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
 #include "RUN/Parameter.h"
 
@@ -152,6 +154,7 @@ TEST(Signale, SigtermIsReportedAtTheNextPollUntilTheSummaryBegins) {
   EXPECT_EQ(r.out, "");
 }
 
+<<<<<<< ours
 // Ctrl-C, a closed terminal and SIGQUIT end the run as SIGTERM does: the report at the
 // next poll, status 2. A second one while the first is still unnoticed (a signal to the
 // process group reaches a forked child directly and again through its parent) changes
@@ -179,6 +182,76 @@ TEST(Signale, TerminalSignalsEndTheRunAsSigtermDoes) {
     EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
+=======
+// Spends `seconds` of processor time, as reading a big specification would.
+void ProzesszeitVerbrauchen(double seconds) {
+  timespec start, now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+  volatile unsigned long sink = 0;
+  do {
+    for (int i = 0; i < 100000; i++) sink = sink + i;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  } while (Sekunden(start, now) < seconds);
+}
+
+// The timers set before the specification is read go on into the first run, which
+// does not start them from zero; only other limits, or a forked child (which inherits
+// no timers), start them anew.
+TEST(Signale, TheFirstRunGoesOnWithTheTimersSetBeforeTheSpecification) {
+  const struct {
+    const char *name;
+    int vorab, lauf;  // "-tl" before the specification and in the first run
+    bool kind;        // the run is the child of a forked pair
+    bool weiter;      // the timer keeps counting from before
+  } rows[] = {
+      {"same limit", 20, 20, false, true},
+      {"other limit", 20, 30, false, false},
+      {"forked child", 20, 20, true, false},
+  };
+  for (const auto &row : rows) {
+    const KindErgebnis r = ImKindprozess([&] {
+      Limits(row.vorab, 0, 0);
+      SI_VorabSetzen();
+      ProzesszeitVerbrauchen(0.5);
+      Limits(row.lauf, 0, 0);
+      COM_forked = row.kind;
+      COM_Vadder = 0;
+      SI_SignalsSetzen();
+      itimerval timer;
+      getitimer(ITIMER_VIRTUAL, &timer);
+      COM_forked = 0;
+      SI_SignalsDeaktivieren();
+      std::printf("%.3f", static_cast<double>(timer.it_value.tv_sec) + timer.it_value.tv_usec / 1e6);
+    });
+    ASSERT_EQ(r.status, 0) << row.name;
+    const double rest = std::stod(r.out);
+    if (row.weiter)
+      EXPECT_LE(rest, row.lauf - 0.4) << row.name;
+    else
+      EXPECT_GE(rest, row.lauf - 0.2) << row.name;
+  }
+}
+
+// A timeout or SIGTERM recorded while the specification was read is still pending when
+// the first run sets its signals: the run ends at its first poll.
+TEST(Signale, ASignalRecordedBeforeTheFirstRunIsNotForgotten) {
+  const struct {
+    int signal;
+    const char *text;
+  } rows[] = {{SIGVTALRM, "\n\n TIMEOUT: Timeout\n"}, {SIGTERM, "\n\n TIMEOUT: Got SIGTERM\n"}};
+  for (const auto &row : rows) {
+    const KindErgebnis r = ImKindprozess([&] {
+      Limits(20, 0, 0);
+      SI_VorabSetzen();
+      raise(row.signal);
+      SI_SignalsSetzen();
+      SI_Pruefpunkt();
+      _exit(0);
+    });
+    EXPECT_EQ(r.status, 2) << row.text;
+    EXPECT_NE(r.out.find(row.text), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
+>>>>>>> theirs
   }
 }
 

@@ -30,7 +30,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/sem.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -39,6 +41,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -171,6 +174,7 @@ struct Result {
   bool timedOut = false;
   std::string out, err;
   std::set<pid_t> pids;  // the run and every child of it that was seen
+  double benutzerzeit = 0;  // processor time of the run itself in user mode, seconds
 };
 
 // The children of a process, as the kernel lists them.
@@ -295,14 +299,16 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
   for (auto &f : fds)
     if (f.fd >= 0) close(f.fd);
   int status = 0;
+  struct rusage usage {};
   if (result.timedOut) {
     // The forked partner too, or it would run on without any limit.
     status = GruppeBeenden(child);
   } else {
-    waitpid(child, &status, 0);
+    wait4(child, &status, 0, &usage);
     GruppeAufraeumen(child);
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.benutzerzeit = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
   return result;
 }
 
@@ -662,6 +668,263 @@ TEST(EndToEndErzeugt, SigtermDuringALongCriticalPairGenerationEndsWithTheTimeout
   EXPECT_NE(r.out.find("\nstatus                     T\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "");
+}
+
+// ---- limits from the start, the protocol file, lost output ----
+
+// n equations over four function symbols and twelve constants, drawn by a fixed
+// generator, and a goal between two constants no equation mentions: the run could go on
+// for long. Reading, normalising and analysing it takes seconds.
+std::string VieleGleichungen(int n) {
+  uint64_t zustand = 12345;
+  auto zufall = [&](uint64_t k) {
+    zustand = zustand * 6364136223846793005ull + 1442695040888963407ull;
+    return (zustand >> 33) % k;
+  };
+  static const char *const namen[] = {"f", "g", "h", "k"};
+  static const int stelligkeit[] = {2, 1, 2, 3};
+  std::function<std::string(int, bool)> term = [&](int tiefe, bool funktion) -> std::string {
+    if (!funktion && (tiefe == 0 || zufall(10) < 3)) {
+      const uint64_t blatt = zufall(14);
+      return blatt < 12 ? "c" + std::to_string(blatt) : blatt == 12 ? "X" : "Y";
+    }
+    const uint64_t k = zufall(4);
+    std::string t = std::string(namen[k]) + "(";
+    for (int i = 0; i < stelligkeit[k]; i++) t += (i ? "," : "") + term(tiefe - 1, false);
+    return t + ")";
+  };
+  std::string text = "NAME viele\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n"
+                     "  g : ANY -> ANY\n  h : ANY ANY -> ANY\n  k : ANY ANY ANY -> ANY\n";
+  std::string praezedenz = "  f > g > h > k";
+  for (int c = 0; c < 12; c++) {
+    text += "  c" + std::to_string(c) + " : -> ANY\n";
+    praezedenz += " > c" + std::to_string(c);
+  }
+  text += "  a : -> ANY\n  b : -> ANY\nORDERING\n  LPO\n" + praezedenz +
+          " > a > b\nVARIABLES\n  X, Y : ANY\nEQUATIONS\n";
+  for (int i = 0; i < n; i++) text += "  " + term(3, true) + " = " + term(3, true) + "\n";
+  return text + "CONCLUSION\n  a = b\n";
+}
+
+// "process.time" of the summary, in seconds; -1 if there is none.
+double Prozesszeit(const std::string &out) {
+  std::smatch m;
+  if (!std::regex_search(out, m, std::regex("\nprocess\\.time +([0-9]+\\.[0-9]+)s"))) return -1;
+  return std::stod(m[1]);
+}
+
+// The limit holds from the start: reading the specification counts. Before, the timers
+// were set only when the first run began, and the processor-time limit of the kernel,
+// set then, lay below the time already spent: the process was killed without a word.
+TEST(EndToEndErzeugt, AHundredThousandEquationsEndAtTheirTimeLimit) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  Case c;
+  c.args = {"-tl", "1", Schreiben(dir.pfad + "/viele.spec", VieleGleichungen(100000))};
+  c.timeout = 120;
+  const Result r = RunCase(c);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.out.find("\nstatus                     T\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n\n TIMEOUT: Timeout\n"), std::string::npos) << r.out;
+  // The timer counts user time: one second of it, and little beyond for the report.
+  EXPECT_LT(r.benutzerzeit, 2.0);
+  // The summary counts the time from the start too.
+  EXPECT_GE(Prozesszeit(r.out), 0.9) << r.out;
+}
+
+// The bytes the process has read, from /proc; -1 if that cannot be read.
+long long GelesenVon(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+  for (std::string key; in >> key;) {
+    long long value;
+    if (!(in >> value)) break;
+    if (key == "rchar:") return value;
+  }
+  return -1;
+}
+
+// SIGTERM once the whole specification has been read, while it is normalised and
+// analysed: the timeout report, not the default action of the signal.
+TEST(EndToEndErzeugt, SigtermWhileABigSpecificationIsPreparedGivesTheTimeoutReport) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string text = VieleGleichungen(100000);
+  const std::string spec = Schreiben(dir.pfad + "/viele.spec", text);
+  const std::string out = dir.pfad + "/out", err = dir.pfad + "/err";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0) _exit(126);
+    dup2(o, 1);
+    dup2(e, 2);
+    alarm(120);
+    setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
+    execl(KORV_BINARY, KORV_BINARY, spec.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  bool gelesen = false, lesbar = true;
+  for (int i = 0; i < 12000 && !gelesen; i++) {  // up to two minutes
+    const long long n = GelesenVon(child);
+    if (n < 0 && i > 100) lesbar = false;
+    if (!lesbar) break;
+    gelesen = n >= static_cast<long long>(text.size());
+    if (!gelesen) usleep(10000);
+  }
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!lesbar) GTEST_SKIP() << "/proc/<pid>/io cannot be read here";
+  ASSERT_TRUE(gelesen);
+  const std::string o = Lesen(out);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(o.find("\nstatus                     T\n"), std::string::npos) << o;
+  EXPECT_NE(o.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << o;
+  EXPECT_EQ(o.find("K O R V A N T H E I M"), std::string::npos) << "the run had begun";
+  EXPECT_EQ(Lesen(err), "");
+}
+
+// The files of dir, but for the given ones.
+std::string AndereDateien(const std::string &dir, const std::set<std::string> &bekannt) {
+  std::string andere;
+  if (FILE *p = popen(("ls -A '" + dir + "'").c_str(), "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, p)) {
+      std::string name(line);
+      if (!name.empty() && name.back() == '\n') name.pop_back();
+      if (!bekannt.count(name)) andere += name + " ";
+    }
+    pclose(p);
+  }
+  return andere;
+}
+
+// A run that ends by a signal or a limit while its protocol is being written leaves the
+// named file as it was, and nothing beside it; before, the file had been emptied when
+// the run began and held a protocol cut short.
+TEST(EndToEndErzeugt, AnInterruptedProtocolLeavesTheNamedFileAsItWas) {
+  const std::string problem = std::string(KORV_QUELLDIR) + "/problems/ueq/ALG239-1.spec";
+  const struct {
+    const char *name;
+    std::vector<std::string> limit;
+    bool sigterm;
+    const char *bericht;
+  } faelle[] = {
+      {"SIGTERM", {}, true, "\n\n TIMEOUT: Got SIGTERM\n"},
+      {"time limit", {"-tl", "1"}, false, "\n\n TIMEOUT: Timeout\n"},
+  };
+  for (const auto &f : faelle) {
+    SCOPED_TRACE(f.name);
+    TempOrdner dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    const std::string pcl = dir.pfad + "/p.pcl", out = dir.pfad + "/out";
+    Schreiben(pcl, "earlier\n");
+    std::vector<std::string> args{"-auto", "off", "-pclVerbose", "on", "-pclOutput", pcl};
+    args.insert(args.end(), f.limit.begin(), f.limit.end());
+    args.push_back(problem);
+    const pid_t child = fork();
+    if (child == 0) {
+      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (o < 0) _exit(126);
+      dup2(o, 1);
+      dup2(o, 2);
+      std::vector<char *> argv{const_cast<char *>(KORV_BINARY)};
+      for (auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+      argv.push_back(nullptr);
+      alarm(120);
+      setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
+      execv(KORV_BINARY, argv.data());
+      _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    if (f.sigterm) {
+      // Until records have been written, into the file of the run's own or into the
+      // named one.
+      const std::string eigene = pcl + "." + std::to_string(child) + ".tmp";
+      for (int i = 0; i < 6000; i++) {
+        struct stat info;
+        if ((stat(eigene.c_str(), &info) == 0 && info.st_size > 0) || Lesen(pcl) != "earlier\n")
+          break;
+        usleep(10000);
+      }
+      kill(child, SIGTERM);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string o = Lesen(out);
+    EXPECT_NE(o.find(f.bericht), std::string::npos) << o.substr(o.size() > 2000 ? o.size() - 2000 : 0);
+    const std::string protokoll = Lesen(pcl);
+    EXPECT_TRUE(protokoll == "earlier\n") << protokoll.substr(0, 300);
+    EXPECT_EQ(AndereDateien(dir.pfad, {"p.pcl", "out"}), "");
+  }
+}
+
+// Output that could not be written is named on standard error at every end; the ends
+// that would give 0 give the error status instead. A timeout stays a timeout (2): the
+// report is lost, the reason of the end is not.
+TEST(EndToEndErzeugt, LostOutputIsNamedAtEveryEnd) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string gruppe = Lesen(std::string(KORV_QUELLDIR) + "/examples/gruppe.spec");
+  ASSERT_FALSE(gruppe.empty());
+  std::string konfluenz = gruppe;
+  const size_t modus = konfluenz.find("MODE");
+  ASSERT_NE(modus, std::string::npos);
+  konfluenz.replace(modus, konfluenz.find('\n', modus) - modus, "MODE CONFLUENCE");
+  const std::string problem = std::string(KORV_QUELLDIR) + "/problems/ueq/ALG239-1.spec";
+  const struct {
+    const char *name;
+    std::vector<std::string> args;
+    int status;
+  } faelle[] = {
+      {"-def", {"-def"}, 4},
+      {"timeout", {"-auto", "off", "-tl", "1", problem}, 2},
+      {"error", {"-auto", "off", Schreiben(dir.pfad + "/konfluenz.spec", konfluenz)}, 4},
+  };
+  for (const auto &f : faelle) {
+    SCOPED_TRACE(f.name);
+    const auto [status, err] = MitAusgabeNach("/dev/full", f.args);
+    EXPECT_EQ(status, f.status);
+    EXPECT_EQ(err, "ERROR: writing to standard output failed: No space left on device\n");
+  }
+}
+
+// With standard output closed, the protocol file would take its descriptor and receive
+// the banner and everything else meant for standard output.
+TEST(EndToEndErzeugt, AClosedStandardOutputDoesNotFillTheProtocolFile) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string pcl = dir.pfad + "/p.pcl", err = dir.pfad + "/err";
+  const std::string gruppe = std::string(KORV_QUELLDIR) + "/examples/gruppe.spec";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (e < 0) _exit(126);
+    dup2(e, 2);
+    close(e);
+    close(1);
+    alarm(60);
+    setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
+    execl(KORV_BINARY, KORV_BINARY, "-auto", "off", "-pclOutput", pcl.c_str(), gruppe.c_str(),
+          static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Lesen(err);
+  const std::string protokoll = Lesen(pcl);
+  EXPECT_EQ(protokoll.rfind("#START OF PROOF\n", 0), 0u) << protokoll.substr(0, 500);
+  EXPECT_EQ(protokoll.find("K O R V A N T H E I M"), std::string::npos);
+  EXPECT_EQ(protokoll.find("Korvantheim states"), std::string::npos);
+  ASSERT_GE(protokoll.size(), 14u);
+  EXPECT_EQ(protokoll.substr(protokoll.size() - 14), "#END OF PROOF\n");
 }
 
 }  // namespace

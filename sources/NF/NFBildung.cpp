@@ -153,7 +153,9 @@ static void nf_Innen(int useRules, int useEquations, TermzelleT *term, bool flag
   int n = 0;
   auto push = [&](TermzelleT *c, TermzelleT *pred) {
     if (n == nf_InnenKapazitaet) {
-      nf_InnenKapazitaet += 100;
+      // Doubled: in steps of a constant a term nested 200000 deep copies the stack
+      // thousands of times, which an allocator that always moves makes quadratic.
+      nf_InnenKapazitaet = nf_InnenKapazitaet < 100 ? 100 : 2 * nf_InnenKapazitaet;
       nf_InnenStapel = static_cast<nf_InnenRahmenT *>(our_realloc(
           nf_InnenStapel, sizeof(nf_InnenRahmenT) * nf_InnenKapazitaet, "array_realloc"));
     }

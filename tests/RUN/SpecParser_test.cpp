@@ -64,6 +64,32 @@ std::string Interner(const std::string &function, const std::string &message) {
          function + "\n******  Message:      " + message + "\n******\n\n";
 }
 
+// Parses text in this process and collects what a child would give: the status the
+// parser ends with (0 for a clean parse) and what it wrote to standard output and
+// error. For tables of many cases, where a process per case would cost far more than
+// the parse.
+KindErgebnis SpecParsenErfasst(const std::string &text) {
+  SpecDatei datei(text);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  FILE *out = std::tmpfile();
+  FILE *err = std::tmpfile();
+  const int stdoutVorher = dup(1), stderrVorher = dup(2);
+  dup2(fileno(out), 1);
+  dup2(fileno(err), 2);
+  KindErgebnis result;
+  result.status = SpecDateiParsen(datei.pfad());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  dup2(stdoutVorher, 1);
+  dup2(stderrVorher, 2);
+  close(stdoutVorher);
+  close(stderrVorher);
+  result.out = kp_Lesen(out);
+  result.err = kp_Lesen(err);
+  return result;
+}
+
 TEST(SpecParser, TheBaseParses) {
   ASSERT_EQ(SpecParsen(Text(basis)), 0);
   EXPECT_STREQ(get_name(), "probe");
@@ -169,7 +195,7 @@ TEST(SpecParser, SyntaxErrorsPrintTheLineTheMessageAndExitWith1) {
   };
   for (const Fehlerfall &f : faelle) {
     SCOPED_TRACE(f.name);
-    const KindErgebnis r = SpecParsenImKind(f.text);
+    const KindErgebnis r = SpecParsenErfasst(f.text);
     EXPECT_EQ(r.status, 1);
     // The echo is the line as read, its line end included; the empty file has none.
     const std::string echo = f.line == 0 ? "" : f.echo + "\n";
@@ -415,11 +441,12 @@ TEST(SpecParser, LineNumbersBeyond16Bits) {
   EXPECT_EQ(r.out, Syntaxfehler(70002, "MODE PROVE\n", "Unknown mode."));
 }
 
-// Cut anywhere, a proof task ends with a syntax error and never hangs.
+// Cut anywhere, a proof task ends with a syntax error and never hangs. Parsed in this
+// process; the real exit is tested above.
 TEST(SpecParser, TruncatedFilesEndWithStatus1) {
   const std::string text = Text(basis);
   for (size_t n = 0; n + 1 < text.size(); n++) {  // all but the last line end
-    const KindErgebnis r = SpecParsenImKind(text.substr(0, n));
+    const KindErgebnis r = SpecParsenErfasst(text.substr(0, n));
     ASSERT_EQ(r.status, 1) << "cut after " << n << " characters:\n" << text.substr(0, n);
     ASSERT_NE(r.out.find("****  Error in file.\n"), std::string::npos) << r.out;
   }
@@ -471,13 +498,13 @@ TEST(SpecParser, DatabaseErrors) {
   };
   for (const Fehlerfall &f : faelle) {
     SCOPED_TRACE(f.name);
-    const KindErgebnis r = SpecParsenImKind(f.text);
+    const KindErgebnis r = SpecParsenErfasst(f.text);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, Syntaxfehler(f.line, f.echo + "\n", f.message));
   }
   const std::string text = Text(datenbank);
   for (size_t n = 0; n < text.size(); n++) {
-    const KindErgebnis r = SpecParsenImKind(text.substr(0, n));
+    const KindErgebnis r = SpecParsenErfasst(text.substr(0, n));
     // A cut right after a complete goal leaves a complete database.
     ASSERT_TRUE(r.status == 0 || r.status == 1) << r.status << " after " << n << ":\n" << r.out;
     if (r.status == 1) {

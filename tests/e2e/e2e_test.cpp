@@ -6,10 +6,12 @@
 //   args: <word> <word> ...      the arguments; {e2e} is this directory, {src} the source tree
 //   status: <n>                  the expected exit status (default 0)
 //   timeout: <seconds>           ends the run as failed after this long (default 120)
-//   sigterm: <seconds>           sends SIGTERM to the run after this long
+//   sigterm: <seconds>           sends SIGTERM to the run after this long (or once the run
+//                                catches it, if it has not installed its handler by then)
 //   signal: <ms> <SIG> <whom>    sends SIGKILL, SIGTERM or SIGUSR1 after <ms> milliseconds
 //                                to the "parent" (the run) or to its forked "child" (sent
-//                                as soon as the child is seen, if it appears later)
+//                                as soon as the child is seen, if it appears later; a
+//                                signal other than SIGKILL once the process catches it)
 //   stdout= <text>               standard output is exactly <text> (C escapes: \n \t \\)
 //   stdout~ <regex>              standard output contains a match of <regex>
 //   stdout! <regex>              standard output contains no match of <regex>
@@ -185,6 +187,16 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
   return children;
 }
 
+// Whether the process has a handler of its own for the signal: a run that is slow to
+// start (a busy machine, the sanitizers) must not get its signal before it can catch it.
+bool Faengt(pid_t pid, int number) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (number - 1)) & 1;
+  return false;
+}
+
 // Semaphore sets whose last operation on some element came from one of `pids`: only
 // the run's own processes ever touch its set.
 std::string SemaphoresLeftBy(const std::set<pid_t> &pids) {
@@ -247,7 +259,7 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long elapsed = (now.tv_sec - begin.tv_sec) * 1000 + (now.tv_nsec - begin.tv_nsec) / 1000000;
-    if (c.sigterm >= 0 && elapsed >= c.sigterm * 1000L && !termSent) {
+    if (c.sigterm >= 0 && elapsed >= c.sigterm * 1000L && !termSent && Faengt(child, SIGTERM)) {
       kill(child, SIGTERM);
       termSent = true;
     }
@@ -259,6 +271,7 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
     for (size_t i = 0; i < c.signals.size(); i++) {
       const Signal &s = c.signals[i];
       if (sent[i] || elapsed < s.ms || (s.toChild && forked == 0)) continue;
+      if (s.number != SIGKILL && !Faengt(s.toChild ? forked : child, s.number)) continue;
       // Never a pid that may have been reaped and reused: the parent only while it is
       // ours to reap, the child only while it still is the parent's.
       if (!s.toChild) {
@@ -275,8 +288,9 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
       result.timedOut = true;
       break;
     }
+    // A SIGTERM that is due waits only for the run's handler.
     if (c.sigterm >= 0 && !termSent && c.sigterm * 1000L - elapsed < left)
-      left = c.sigterm * 1000L - elapsed;
+      left = std::max(c.sigterm * 1000L - elapsed, 5L);
     // Runs with signals or the semaphore check are watched closely for their child.
     if ((!c.signals.empty() || std::find(c.independent.begin(), c.independent.end(),
                                          "semaphores") != c.independent.end()) &&

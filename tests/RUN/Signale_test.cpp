@@ -154,7 +154,6 @@ TEST(Signale, SigtermIsReportedAtTheNextPollUntilTheSummaryBegins) {
   EXPECT_EQ(r.out, "");
 }
 
-<<<<<<< ours
 // Ctrl-C, a closed terminal and SIGQUIT end the run as SIGTERM does: the report at the
 // next poll, status 2. A second one while the first is still unnoticed (a signal to the
 // process group reaches a forked child directly and again through its parent) changes
@@ -182,7 +181,9 @@ TEST(Signale, TerminalSignalsEndTheRunAsSigtermDoes) {
     EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
-=======
+  }
+}
+
 // Spends `seconds` of processor time, as reading a big specification would.
 void ProzesszeitVerbrauchen(double seconds) {
   timespec start, now;
@@ -251,7 +252,6 @@ TEST(Signale, ASignalRecordedBeforeTheFirstRunIsNotForgotten) {
     EXPECT_EQ(r.status, 2) << row.text;
     EXPECT_NE(r.out.find(row.text), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
->>>>>>> theirs
   }
 }
 

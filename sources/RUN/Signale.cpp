@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "BASIC/Aufwaertsrufe.h"
 #include "INF/BeweisObjekt.h"
@@ -55,14 +56,28 @@ static void si_Schreiben(const char *text) {
   _exit(2);
 }
 
+// When the grace period of the recorded timeout began.
+static struct timespec si_FristBeginn;
+
+// Another timer, or a SIGTERM passed on by the partner, may come while the first
+// signal's grace period runs (both processes of a pair reach their "-rtl" together);
+// only the grace period itself, run out, ends the process without its summary.
+static bool si_FristAbgelaufen() {
+  struct timespec jetzt;
+  clock_gettime(CLOCK_MONOTONIC, &jetzt);
+  const int64_t ms = (jetzt.tv_sec - si_FristBeginn.tv_sec) * 1000 +
+                     (jetzt.tv_nsec - si_FristBeginn.tv_nsec) / 1000000;
+  return ms >= static_cast<int64_t>(si_NOTFRIST) * 1000 - 100;
+}
+
 static void si_Vormerken(sig_atomic_t what) {
   if (si_Bericht) return;
-  // A signal to the process group reaches the child twice: directly and passed on by
-  // the parent. The grace period of the first already bounds the wait, and an
-  // emergency exit would skip the clean-up of the exit handlers.
-  if (SI_Anstehend == si_TERM && what == si_TERM) return;
-  if (SI_Anstehend != si_NICHTS) si_Notausgang();
+  if (SI_Anstehend != si_NICHTS) {
+    if (si_FristAbgelaufen()) si_Notausgang();
+    return;
+  }
   SI_Anstehend = what;
+  clock_gettime(CLOCK_MONOTONIC, &si_FristBeginn);
   alarm(si_NOTFRIST);
 }
 
@@ -75,11 +90,7 @@ static void si_SIGTERM(int) {
 }
 
 // SIGALRM serves both the real-time limit and the grace period.
-static void si_SIGALRM(int) {
-  if (si_Bericht) return;
-  if (SI_Anstehend != si_NICHTS) si_Notausgang();
-  si_Vormerken(si_ZEIT);
-}
+static void si_SIGALRM(int) { si_Vormerken(si_ZEIT); }
 
 static void si_SIGXCPU(int) {
   BOB_EigeneDateiEntfernen();

@@ -435,7 +435,7 @@ TEST(SpezNormierung, TheSortsGiveTheOrderOfTheExchangeSort) {
       for (SpecListT *e = list; e != nullptr; e = eq_rest(e)) {
         SpecTermT *l = eq_first_lhs(e), *r = eq_first_rhs(e);
         if (SN_SeitenVergleich(l, r) == 0) std::swap(l, r);
-        paare.push_back(SN_ZielT{l, r});
+        paare.push_back(SN_ZielT{l, r, static_cast<int32_t>(paare.size() + 1)});
       }
       return paare;
     };
@@ -475,7 +475,7 @@ TEST(SpezNormierung, ThePairSortIsTheStableExchangeSort) {
   SN_SpezifikationNormieren(1);
   std::vector<SN_ZielT> alle;
   for (int32_t k = 0; k < SN_AnzahlGleichungen; k++)
-    alle.push_back(SN_ZielT{SN_LinkeSeiten[k], SN_RechteSeiten[k]});
+    alle.push_back(SN_ZielT{SN_LinkeSeiten[k], SN_RechteSeiten[k], 0});
   for (int runde = 0; runde < 40; runde++) {
     std::vector<SN_ZielT> liste;
     const size_t n = zufall() % 700;

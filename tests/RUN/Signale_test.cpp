@@ -157,13 +157,17 @@ TEST(Signale, SigtermIsReportedAtTheNextPollUntilTheSummaryBegins) {
 // Ctrl-C, a closed terminal and SIGQUIT end the run as SIGTERM does: the report at the
 // next poll, status 2. A second one while the first is still unnoticed (a signal to the
 // process group reaches a forked child directly and again through its parent) changes
-// nothing: the grace period already runs, and the report is kept.
+// nothing: the grace period already runs, and the report is kept. So does a timer
+// that expires meanwhile.
 TEST(Signale, TerminalSignalsEndTheRunAsSigtermDoes) {
   const struct {
     int erstes, zweites;  // zweites 0: none
   } rows[] = {
       {SIGTERM, 0},      {SIGINT, 0},       {SIGHUP, 0},      {SIGQUIT, 0},
       {SIGINT, SIGTERM}, {SIGTERM, SIGTERM}, {SIGHUP, SIGINT}, {SIGQUIT, SIGTERM},
+      // The real-time limit expiring just after a SIGTERM (a forked pair's partner ends
+      // at the same "-rtl" and its end signals this process).
+      {SIGTERM, SIGALRM}, {SIGHUP, SIGALRM},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(std::string(strsignal(row.erstes)) + " / " + (row.zweites ? strsignal(row.zweites) : "-"));

@@ -219,9 +219,8 @@ TEST(BeweisObjektAusgabe, ASingleProcessReplacesTheNamedFileOnlyByAWholeProtocol
           SI_Pruefpunkt();
           break;
         case 4:
-          raise(SIGVTALRM);  // noticed by nobody: the second expiry ends the process
-          raise(SIGVTALRM);
-          break;
+          raise(SIGVTALRM);  // noticed by nobody: the grace period ends the process
+          for (;;) pause();
         case 5:
           raise(SIGSEGV);
           break;

@@ -184,6 +184,10 @@ static int si_VorabZeitlimit = -1, si_VorabRealZeitlimit = -1;
 // second expiry is what ends a run that does not notice the first. Without zeitgeber
 // the timers, and a timeout they recorded, are left as they are.
 static void si_Setzen(bool zeitgeber) {
+  // A SIGTERM that the run before did not notice still ends the program, within the
+  // grace period it started; only a timer of that run is forgotten.
+  const bool term = SI_Anstehend == si_TERM;
+  if (term) zeitgeber = false;
   if (zeitgeber) {
     SI_Anstehend = si_NICHTS;
     si_Bericht = 0;

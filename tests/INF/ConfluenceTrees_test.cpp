@@ -541,6 +541,20 @@ const std::vector<int> alleVersionen = {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 
                                         20, 21, 22, 30, 31, 32, 40, 41, 42, 50, 51,
                                         52, 60, 61, 62, 70, 71, 72, 78, 80, 4567};
 
+// Every version answers "not joinable" on s = t.
+void KeineVersionFuehrtZusammen(const std::string &s, const std::string &t) {
+  TermzelleT *l = Term(s), *r = Term(t);
+  KindErgebnis k;
+  std::map<int, int> answers = Antworten(alleVersionen, l, r, &k);
+  TO_TermLoeschen(l);
+  TO_TermLoeschen(r);
+  ASSERT_EQ(k.status, 0) << k.err;
+  for (int v : alleVersionen) {
+    ASSERT_TRUE(answers.count(v)) << v;
+    EXPECT_EQ(answers[v], 0) << "version " << v;
+  }
+}
+
 // A constrained step whose complementary case has many solutions: the ground instance
 // x2 = x3 = a lies in a late one (x3 = x2, x2 above c), and there the two sides have
 // different irreducible forms. Every version that looks at all cases must fail.
@@ -554,16 +568,7 @@ TEST_F(CTrees, EveryCaseOfTheComplementaryConstraintIsTested) {
   const std::map<SymbolT, GBaum> sigma = {{-2, Baum("a")}, {-3, Baum("a")}};
   ASSERT_EQ(GemeinsamesRedukt(Einsetzen(Baum(s), sigma), Einsetzen(Baum(t), sigma), e), 0);
   PA_Paras.maxNodeCount = 400;
-  TermzelleT *l = Term(s), *r = Term(t);
-  KindErgebnis k;
-  std::map<int, int> answers = Antworten(alleVersionen, l, r, &k);
-  TO_TermLoeschen(l);
-  TO_TermLoeschen(r);
-  ASSERT_EQ(k.status, 0) << k.err;
-  for (int v : alleVersionen) {
-    ASSERT_TRUE(answers.count(v)) << v;
-    EXPECT_EQ(answers[v], 0) << "version " << v;
-  }
+  KeineVersionFuehrtZusammen(s, t);
 }
 
 // A split whose first case closes and whose second does not. The root's constrained
@@ -604,15 +609,7 @@ TEST_F(CTrees, GoldenSplitWithAFailingSecondCase) {
             "  }%\n"
             "}{\\Fail}%\n"
             "=0\n");
-  TermzelleT *l = Term("h(x1,x1)"), *r = Term("h(x1,a)");
-  std::map<int, int> answers = Antworten(alleVersionen, l, r, &k);
-  TO_TermLoeschen(l);
-  TO_TermLoeschen(r);
-  ASSERT_EQ(k.status, 0) << k.err;
-  for (int v : alleVersionen) {
-    ASSERT_TRUE(answers.count(v)) << v;
-    EXPECT_EQ(answers[v], 0) << "version " << v;
-  }
+  KeineVersionFuehrtZusammen("h(x1,x1)", "h(x1,a)");
 }
 
 std::string BlattHS(std::mt19937 &rng) {

@@ -44,15 +44,18 @@ void RechnenMitAbfrage(double seconds) {
   } while (Sekunden(start, now) < seconds);
 }
 
-void RechnenOhneAbfrage(double seconds) {
+// Computes without a poll until `seconds` have passed on `uhr`.
+void RechnenBis(clockid_t uhr, double seconds) {
   timespec start, now;
-  clock_gettime(CLOCK_MONOTONIC, &start);
+  clock_gettime(uhr, &start);
   volatile unsigned long sink = 0;
   do {
     for (int i = 0; i < 100000; i++) sink = sink + i;
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(uhr, &now);
   } while (Sekunden(start, now) < seconds);
 }
+
+void RechnenOhneAbfrage(double seconds) { RechnenBis(CLOCK_MONOTONIC, seconds); }
 
 TEST(Signale, LimitsAreSetAsAskedWithTheHardCpuLimitAboveTheSoftOne) {
   const struct {
@@ -188,16 +191,24 @@ TEST(Signale, TerminalSignalsEndTheRunAsSigtermDoes) {
   }
 }
 
-// Spends `seconds` of processor time, as reading a big specification would.
-void ProzesszeitVerbrauchen(double seconds) {
-  timespec start, now;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-  volatile unsigned long sink = 0;
-  do {
-    for (int i = 0; i < 100000; i++) sink = sink + i;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  } while (Sekunden(start, now) < seconds);
+// A SIGTERM that comes after a run's last poll, before the next sequential run sets its
+// signals, is not forgotten by that run.
+TEST(Signale, ASigtermBetweenTwoRunsEndsTheNextOne) {
+  const KindErgebnis r = ImKindprozess([] {
+    Limits(0, 5, 0);
+    SI_SignalsSetzen();
+    raise(SIGTERM);
+    SI_SignalsSetzen();
+    RechnenMitAbfrage(20);
+    _exit(0);
+  });
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
 }
+
+// Spends `seconds` of processor time, as reading a big specification would.
+void ProzesszeitVerbrauchen(double seconds) { RechnenBis(CLOCK_PROCESS_CPUTIME_ID, seconds); }
 
 // The timers set before the specification is read go on into the first run, which
 // does not start them from zero; only other limits, or a forked child (which inherits

@@ -47,7 +47,7 @@ static void si_Schreiben(const char *text) {
   (void)ignored;
 }
 
-// A second expiry, or the grace period of the first, with the timeout still unnoticed.
+// The grace period of a recorded signal ran out with the signal still unnoticed.
 [[noreturn]] static void si_Notausgang() {
   si_Schreiben(SI_Prozesspraefix);
   si_Schreiben(SI_Anstehend == si_TERM ? "\n\n TIMEOUT: Got SIGTERM\n" : "\n\n TIMEOUT: Timeout\n");
@@ -181,7 +181,7 @@ static void si_StapelVorbereiten() {
 static int si_VorabZeitlimit = -1, si_VorabRealZeitlimit = -1;
 
 // The timer handlers stay installed after their first expiry (no SA_RESETHAND): the
-// second expiry is what ends a run that does not notice the first. Without zeitgeber
+// grace period's SIGALRM is what ends a run that does not notice the first. Without zeitgeber
 // the timers, and a timeout they recorded, are left as they are.
 static void si_Setzen(bool zeitgeber) {
   // A SIGTERM that the run before did not notice still ends the program, within the

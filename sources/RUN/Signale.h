@@ -4,8 +4,8 @@
 // message and leave with _exit): a handler that printed the summary could deadlock
 // inside the allocator or stdio. The run notices a recorded timeout or SIGTERM at its
 // next selection (SI_AnstehendeSignaleBehandeln) and ends there with the report. A
-// second expiry that finds the first one still unnoticed ends the process at once, so
-// a limit is always kept.
+// recorded signal still unnoticed after its grace period of one second ends the
+// process without the report, so a limit is always kept.
 #pragma once
 
 #include <csignal>

@@ -3,12 +3,13 @@
 // An item begins at the start of the text or right after a ':'. A key K is present
 // when an item begins with K and K is followed by the end, ':' or '='; so "stat" is
 // not present in "statistics=on". K has a value when an item begins with "K=". The
-// first item that fits decides; later items with the same key are not looked at.
+// last item that fits decides: a text joins the words of a run in the order they
+// were applied (the strategy's, then the user's), so a later word overrides an
+// earlier one, as it does for every other kind of option.
 #include "BASIC/InfoStrings.h"
 
 #include <cstdarg>
 #include <cstring>
-#include <initializer_list>
 
 #include "BASIC/SpeicherVerwaltung.h"
 
@@ -18,17 +19,17 @@ static const char *is_NachSchluessel(const char *key, const char *item) {
   return std::strncmp(item, key, length) == 0 ? item + length : nullptr;
 }
 
-// The first item of text that fits: present (valued = false) or with a value
+// The last item of text that fits: present (valued = false) or with a value
 // (valued = true); returns the character after the key, or null.
 static const char *is_Suchen(const char *key, const char *text, bool valued) {
   if (text == nullptr) return nullptr;
+  const char *found = nullptr;
   for (const char *item = text;;) {
     if (const char *after = is_NachSchluessel(key, item)) {
-      if (*after == '=') return after;
-      if (!valued && (*after == '\0' || *after == ':')) return after;
+      if (*after == '=' || (!valued && (*after == '\0' || *after == ':'))) found = after;
     }
     item = std::strchr(item, ':');
-    if (item == nullptr) return nullptr;
+    if (item == nullptr) return found;
     item++;
   }
 }
@@ -46,28 +47,32 @@ char *IS_ValueOf(const char *key, const char *text) {
   return copy;
 }
 
-// The test of IS_FindOption or IS_FindValuedOption for one key in one text. The
-// valued test leaves its copies to the allocator: nothing keeps or frees them.
-static bool is_Gefunden(const char *key, const char *text, bool valued) {
-  return valued ? IS_ValueOf(key, text) != nullptr : IS_IsIn(key, text) != 0;
+// The number of the key whose last fitting item of text comes last (of two keys that
+// fit the same item, the earlier argument), or -1.
+static int is_LetzterSchluessel(const char *text, bool valued, int n, va_list keys) {
+  int found = -1;
+  const char *at = nullptr;
+  va_list k;
+  va_copy(k, keys);
+  for (int i = 0; i < n; i++) {
+    const char *key = va_arg(k, const char *);
+    const char *after = is_Suchen(key, text, valued);
+    if (after == nullptr) continue;
+    const char *item = after - std::strlen(key);
+    if (at == nullptr || item > at) {
+      found = i;
+      at = item;
+    }
+  }
+  va_end(k);
+  return found;
 }
 
 static int is_Finden(const char *defaultText, const char *userText, bool valued, int n,
                      va_list keys) {
   if (defaultText == nullptr && userText == nullptr) return -1;
-  for (const char *text : {userText, defaultText}) {
-    va_list k;
-    va_copy(k, keys);
-    for (int i = 0; i < n; i++) {
-      const char *key = va_arg(k, const char *);
-      if (is_Gefunden(key, text, valued)) {
-        va_end(k);
-        return i;
-      }
-    }
-    va_end(k);
-  }
-  return -1;
+  const int found = is_LetzterSchluessel(userText, valued, n, keys);
+  return found >= 0 ? found : is_LetzterSchluessel(defaultText, valued, n, keys);
 }
 
 int IS_FindOption(const char *defaultText, const char *userText, int n, ...) {

@@ -1,18 +1,19 @@
 // Info strings: the sub-option texts of list options, items separated by ':', each
 // item a key or key=value. Most look-ups consult a default text and the user's text,
-// and the user's text wins. A null text counts as empty. Returned values are fresh
-// copies from our_alloc that the caller owns.
+// and the user's text wins; within one text the last item that fits wins, as the
+// text joins the words in the order they were given. A null text counts as empty.
+// Returned values are fresh copies from our_alloc that the caller owns.
 #pragma once
 
 // 1 if an item of text is key itself or begins with key followed by '='.
 int IS_IsIn(const char *key, const char *text);
 
-// The value of the first item key=value of text (up to the next ':', '=' or the end),
+// The value of the last item key=value of text (up to the next ':', '=' or the end),
 // the empty text for "key="; null if no item gives key a value.
 char *IS_ValueOf(const char *key, const char *text);
 
-// The argument number (0-based) of the first of the n keys present in the user's
-// text, else of the first present in the default text, else -1.
+// The argument number (0-based) of the one of the n keys whose item comes last in
+// the user's text, else in the default text, else -1.
 int IS_FindOption(const char *defaultText, const char *userText, int n, ...);
 
 // As IS_FindOption, but a key counts only where it has a value.

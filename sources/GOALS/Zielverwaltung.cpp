@@ -217,9 +217,25 @@ void Z_EinZielEinfuegen(UTermT lhs, UTermT rhs, unsigned number, int kind) {
   }
 }
 
+// A goal with variables whose sides differ is read existentially.
+static bool z_Existenzziel(const ConszelleT *pair) {
+  const TermzelleT *l = static_cast<const TermzelleT *>(pair->car);
+  const TermzelleT *r = reinterpret_cast<const TermzelleT *>(pair->cdr);
+  return !(TO_TermIstGrund(l) && TO_TermIstGrund(r)) && !TO_TermeGleich(l, r);
+}
+
+void Z_ExistenzzielePruefen(int mode) {
+  int existenzziele = 0;
+  for (const ConszelleT *c = PM_Ziele; c != nullptr; c = c->cdr) {
+    if (!z_Existenzziel(static_cast<const ConszelleT *>(c->car))) continue;
+    if (mode == 0) our_error("No existential quantification of goals possible in COMPLETION mode.");
+    if (++existenzziele > 1) our_error("Existential quantification is possible for one goal only.");
+  }
+}
+
 void Z_ZieleAusSpezifikationHolen() {
   z_Zielzahl = 0;
-  int existenzziele = 0;
+  Z_ExistenzzielePruefen(PA_ExtModus());
   // The goals are taken in the normalised order but numbered by their places in the
   // file, so that "goal 2" and conjecture_2 are the file's second conclusion.
   for (ConszelleT *c = PM_Ziele; c != nullptr; c = c->cdr) {
@@ -227,15 +243,12 @@ void Z_ZieleAusSpezifikationHolen() {
     UTermT l = TO_TermkopieXX(static_cast<const TermzelleT *>(pair->car));
     UTermT r = TO_TermkopieXX(reinterpret_cast<const TermzelleT *>(pair->cdr));
     const unsigned number = PM_Zielnummer(z_Zielzahl);
-    if ((TO_TermIstGrund(l) && TO_TermIstGrund(r)) || TO_TermeGleich(l, r)) {
+    if (!z_Existenzziel(pair)) {
       z_Zielzahl++;
       Z_EinZielEinfuegen(l, r, number, z_Zielart);
       if (z_BeobachtungsProz != nullptr) z_BeobachtungsProz(l, r, number);
       continue;
     }
-    if (PA_ExtModus() == 0)
-      our_error("No existential quantification of goals possible in COMPLETION mode.");
-    if (++existenzziele > 1) our_error("Existential quantification is possible for one goal only.");
     KPV_Axiom(TO_(SO_EQ, -1, -1), TO_NullstelligerTerm(SO_TRUE));
     z_Zielzahl++;
     Z_EinZielEinfuegen(l, r, number, Z_Existenzziel);

@@ -37,6 +37,9 @@ struct ZielT {
 
 int Z_InitAposteriori();
 void Z_ZieleAusSpezifikationHolen();
+// The checks of the existential goals that Z_ZieleAusSpezifikationHolen makes first,
+// for the mode given: none in COMPLETION mode (0), at most one.
+void Z_ExistenzzielePruefen(int mode);
 // Takes lhs and rhs over.
 void Z_EinZielEinfuegen(UTermT lhs, UTermT rhs, unsigned number, int kind);
 int Z_ZieleErledigtMitNeuemFaktum(TermpaarT *fact);

@@ -96,6 +96,18 @@ static int ko_SkolemMuster(const TermzelleT *kurz, const TermzelleT *lang, Symbo
   return TO_TermEntspricht(kurz, 4, a, -1, s, -1) && TO_TermEntspricht(lang, 7, a, s, -1, a, -1, s, -1);
 }
 
+static void ko_EineHypothese() {
+  SpecListT *conclusions = get_conclusions();
+  if (conclusions == nullptr || eq_rest(conclusions) != nullptr)
+    our_error("Option -kern requires exactly one hypothesis.");
+}
+
+void KO_KernPruefen() {
+  if (!PA_KernAn()) return;
+  TO_KombinatorapparatPruefen();
+  ko_EineHypothese();
+}
+
 void KO_InitAposteriori() {
   // Whatever the last run left in place of the user's goal goes first: this run may
   // have another strategy, and stage 1 must save the user's sides, not a replacement.
@@ -107,9 +119,8 @@ void KO_InitAposteriori() {
   Skolemfunktion = -1;
   if (!PA_KernAn()) return;
   TO_KombinatorapparatAktivieren();
+  ko_EineHypothese();
   SpecListT *conclusions = get_conclusions();
-  if (conclusions == nullptr || eq_rest(conclusions) != nullptr)
-    our_error("Option -kern requires exactly one hypothesis.");
   TermzelleT *l, *r;
   TO_PlattklopfenLRMitMalloc(eq_first_lhs(conclusions), eq_first_rhs(conclusions), &l, &r);
   for (SymbolT s = 0; s <= SO_GroesstesSpezSymb; s++) {

@@ -10,6 +10,9 @@ extern int KO_Stufe;                     // stages performed
 // Every run: puts the user's first goal back if a run before replaced it; with "-kern"
 // finds the Skolem pattern of the one hypothesis and performs stage 1.
 void KO_InitAposteriori();
+// The checks of KO_InitAposteriori that can fail, in its order, with its errors, and
+// nothing installed: the checks before a fork.
+void KO_KernPruefen();
 // Called after every activation; performs the next stage when one is due.
 void KO_Konsultieren();
 

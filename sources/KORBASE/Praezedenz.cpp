@@ -10,6 +10,10 @@
 // as a chain from the greatest symbol down, whose last constant is the minimal
 // constant.
 //
+// Every strategy run starts from the specification's precedence, which is kept aside:
+// a "prec=" of an earlier run in the same process must not carry over into a run that
+// gives none, or the two runs of one process would compute otherwise than a forked pair.
+//
 // Fresh constants (above SO_LetzteFVar) are ordered by their numbers among
 // themselves and unrelated to the other symbols, except that under the Knuth-Bendix
 // ordering its unary symbol of weight 0 is greater than all of them.
@@ -30,6 +34,11 @@ SymbolT PR_minimaleKonstante = 0;
 static int8_t *pr_Matrix = nullptr;
 static SymbolT *pr_TotaleKette = nullptr;
 static int pr_Dimension = 0;
+static int8_t *pr_SpezMatrix = nullptr;
+static SymbolT *pr_SpezKette = nullptr;
+static int pr_SpezTotal = 0;
+static int pr_SpezDimension = 0;
+static SymbolT pr_SpezMinimaleKonstante = 0;
 
 struct pr_PraezedenzT {
   int8_t *Matrix;
@@ -151,6 +160,13 @@ static void pr_Freigeben(int8_t *matrix, SymbolT *chain) {
   if (chain != nullptr) our_dealloc(chain);
 }
 
+template <class T>
+static T *pr_Kopie(const T *from, size_t n) {
+  T *copy = static_cast<T *>(our_alloc(n * sizeof(T)));
+  std::memcpy(copy, from, n * sizeof(T));
+  return copy;
+}
+
 static void pr_Installieren(const pr_PraezedenzT &p) {
   pr_Freigeben(pr_Matrix, pr_TotaleKette);
   pr_Matrix = p.Matrix;
@@ -174,7 +190,24 @@ void PR_PraezedenzVonSpecLesen() {
       &p);
   if (!sound) our_error("precedence is cyclic!");
   pr_Installieren(p);
+  pr_Freigeben(pr_SpezMatrix, pr_SpezKette);
+  pr_SpezDimension = pr_Dimension;
+  pr_SpezMatrix = pr_Kopie(p.Matrix, static_cast<size_t>(pr_Dimension) * pr_Dimension);
+  pr_SpezKette = p.Kette != nullptr ? pr_Kopie(p.Kette, pr_Dimension) : nullptr;
+  pr_SpezTotal = p.Total;
+  pr_SpezMinimaleKonstante = p.MinimaleKonstante;
 }
+
+void PR_PraezedenzDerSpezifikation() {
+  if (pr_SpezMatrix == nullptr) return;
+  pr_Dimension = pr_SpezDimension;
+  const pr_PraezedenzT p = {pr_Kopie(pr_SpezMatrix, static_cast<size_t>(pr_Dimension) * pr_Dimension),
+                            pr_SpezKette != nullptr ? pr_Kopie(pr_SpezKette, pr_Dimension) : nullptr,
+                            pr_SpezTotal, pr_SpezMinimaleKonstante};
+  pr_Installieren(p);
+}
+
+int PR_SpezifikationTotal() { return pr_SpezTotal; }
 
 // ---- text precedences ----
 
@@ -221,11 +254,13 @@ int PR_PraezedenzErneuert(const char *text) {
   return 1;
 }
 
-int PR_PraezedenzKorrekt(const char *text) {
+int PR_PraezedenzKorrekt(const char *text) { return PR_TextTotal(text) >= 0; }
+
+int PR_TextTotal(const char *text) {
   pr_PraezedenzT p;
-  if (!pr_AusText(text, &p)) return 0;
+  if (!pr_AusText(text, &p)) return -1;
   pr_Freigeben(p.Matrix, p.Kette);
-  return 1;
+  return p.Total;
 }
 
 // ---- queries ----
@@ -260,6 +295,10 @@ void PR_PraezedenzAusgeben() {
 }
 
 void PR_CleanUp() {
+  pr_Freigeben(pr_SpezMatrix, pr_SpezKette);
+  pr_SpezMatrix = nullptr;
+  pr_SpezKette = nullptr;
+  pr_SpezTotal = 0;
   pr_Freigeben(pr_Matrix, pr_TotaleKette);
   pr_Matrix = nullptr;
   pr_TotaleKette = nullptr;

@@ -22,6 +22,15 @@ VergleichT PR_Praezedenz(SymbolT f, SymbolT g);
 int PR_PraezedenzErneuert(const char *text);
 // The same analysis without installing anything.
 int PR_PraezedenzKorrekt(const char *text);
+// The same analysis: 1 if the text names a total precedence, 0 if not, -1 if it is
+// invalid.
+int PR_TextTotal(const char *text);
+
+// Installs again the precedence PR_PraezedenzVonSpecLesen built, whatever a "prec="
+// installed since; nothing before that.
+void PR_PraezedenzDerSpezifikation();
+// Whether the specification's precedence is total.
+int PR_SpezifikationTotal();
 
 void PR_PraezedenzAusgeben();
 void PR_CleanUp();

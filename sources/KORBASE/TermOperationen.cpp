@@ -69,9 +69,10 @@ int to_IstKombinatordefinition(const TermzelleT *l, const TermzelleT *r, SymbolT
   }
 }
 
-void TO_KombinatorapparatAktivieren() {
-  if (TO_KombinatorapparatAktiviert) return;
-  TO_ApplyOperator = -1;
+// The apply operator of combinatory logic: the one binary symbol that combinator
+// definitions of the equations apply; null, or the error text.
+static const char *to_ApplyOperatorSuchen(SymbolT *apply) {
+  *apply = -1;
   for (SymbolT f = 0; f <= SO_GroesstesSpezSymb; f++) {
     if (f > SO_LetzteFVar || !SO_SymbolInfo[f].InGleichungen || SO_SymbolInfo[f].Stelligkeit != 2)
       continue;
@@ -79,14 +80,23 @@ void TO_KombinatorapparatAktivieren() {
       const TermzelleT *l = PM_Links(c), *r = PM_Rechts(c);
       if ((l->Symbol == f && to_IstKombinatordefinition(l, r, f)) ||
           (r->Symbol == f && to_IstKombinatordefinition(r, l, f))) {
-        if (TO_ApplyOperator >= 0 && TO_ApplyOperator != f)
-          our_error("ambiguous apply operator for option(s) -kern / -back");
-        TO_ApplyOperator = f;
+        if (*apply >= 0 && *apply != f) return "ambiguous apply operator for option(s) -kern / -back";
+        *apply = f;
       }
     }
   }
-  if (TO_ApplyOperator < 0) our_error("no apply operator for combinatory logic option");
+  return *apply < 0 ? "no apply operator for combinatory logic option" : nullptr;
+}
+
+void TO_KombinatorapparatAktivieren() {
+  if (TO_KombinatorapparatAktiviert) return;
+  if (const char *fehler = to_ApplyOperatorSuchen(&TO_ApplyOperator)) our_error(fehler);
   TO_KombinatorapparatAktiviert = 1;
+}
+
+void TO_KombinatorapparatPruefen() {
+  SymbolT apply;
+  if (const char *fehler = to_ApplyOperatorSuchen(&apply)) our_error(fehler);
 }
 
 int TO_IstKombinatorTupel(const TermzelleT *l, const TermzelleT *r) {

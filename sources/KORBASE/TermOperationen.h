@@ -37,6 +37,9 @@ extern SymbolT TO_ApplyOperator;
 // Determines the apply operator once; a specification without one, or with two
 // candidates, ends the run.
 void TO_KombinatorapparatAktivieren();
+// The same search and the same errors, without installing anything: the checks
+// before a fork.
+void TO_KombinatorapparatPruefen();
 // 1 if the apparatus is active and l = r is the defining equation of a combinator.
 int TO_IstKombinatorTupel(const TermzelleT *l, const TermzelleT *r);
 // 1 if l = ap(...ap(ap(K, y1), y2)..., yn), n >= 1, with a constant K and distinct

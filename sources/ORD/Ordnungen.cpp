@@ -144,17 +144,33 @@ static void ord_PraezedenzLesen(const char *defaultText, const char *givenText,
   }
 }
 
+static int ord_Art(const char *defaultText, const char *givenText) {
+  // The kind named last wins, as for every other sub-option: the user's words come
+  // after the strategy's.
+  static_assert(ordering_cons == 5);
+  const int code = IS_FindOption(defaultText, givenText, 6, "kbo", "lpo", "empty", "col3", "col4", "cons");
+  return code >= 0 ? code : PA_Paras.Ordering;
+}
+
 void ORD_WertePruefen(const char *defaultText, const char *givenText) {
+  const int code = ord_Art(defaultText, givenText);
+  if (code == ordering_col3 || code == ordering_col4) TO_KombinatorapparatPruefen();
   ord_PraezedenzLesen(defaultText, givenText, PR_PraezedenzKorrekt);
 }
 
+int ORD_PraezedenzTotal(const char *defaultText, const char *givenText) {
+  char *prec = IS_ValueOfOption(defaultText, givenText, "prec");
+  if (prec == nullptr) return PR_SpezifikationTotal();
+  const int total = PR_TextTotal(prec);
+  our_dealloc(prec);
+  return total > 0;
+}
+
 int ORD_InitAposteriori(const char *defaultText, const char *givenText) {
-  static const char *const kinds[] = {"kbo", "lpo", "empty", "col3", "col4", "cons"};
-  for (int code = 0; code <= ordering_cons; code++)
-    if (IS_FindOption(defaultText, givenText, 1, kinds[code]) == 0) {
-      PA_Paras.Ordering = code;
-      break;
-    }
+  PA_Paras.Ordering = ord_Art(defaultText, givenText);
+  // A run without "prec=" computes with the specification's precedence, not with one
+  // an earlier run of this process installed.
+  PR_PraezedenzDerSpezifikation();
   ord_Version(defaultText, givenText, "lpoversion", &lpoversion);
   ord_Version(defaultText, givenText, "kboversion", &kboversion);
 

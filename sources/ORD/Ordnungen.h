@@ -49,13 +49,16 @@ inline int ORD_TermGroesserUnif(const TermzelleT *s, const TermzelleT *t) {
 }
 
 // Installs the ordering of a strategy run from the default and the user's text of
-// "-ord": the first of the keys kbo, lpo, empty, col3, col4, cons present (in this
-// order, whatever the order of the text) sets PA_Ordering, else the specification's
-// kind stays; then "prec=" replaces the precedence and the weight keys fill the
-// Knuth-Bendix weights. Gives 1.
+// "-ord": the last of the keys kbo, lpo, empty, col3, col4, cons in the user's text,
+// else in the default, sets PA_Ordering, else the specification's kind stays; the
+// specification's precedence is installed again, then "prec=" replaces it and the
+// weight keys fill the Knuth-Bendix weights. Gives 1.
 int ORD_InitAposteriori(const char *defaultText, const char *givenText);
 // The check of the "prec=" value alone; nothing is installed.
 void ORD_WertePruefen(const char *defaultText, const char *givenText);
+// Whether the precedence a run with these texts computes with is total: the one of
+// its "prec=" value (checked by ORD_WertePruefen), else the specification's.
+int ORD_PraezedenzTotal(const char *defaultText, const char *givenText);
 
 // Installs ordering kind code during a run; weights and precedence stay as they are.
 void ORD_OrdnungUmstellen(int code);

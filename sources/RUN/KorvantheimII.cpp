@@ -153,30 +153,38 @@ static void kv_ModusPruefen() {
   }
 }
 
-// Before the fork the words of both strategy runs are parsed once, their values are
-// checked, and the mode is checked: an error found afterwards would end the program
-// twice, once in each process. The trial parses leave the option table as the pre-scan
-// left it; the parameter record is filled anew by every run.
+// Before the first of two strategy runs, forked or not, the words of both are parsed
+// once and every check that a run's set-up makes and that can fail is made for each:
+// the option values, the apply operator and the one hypothesis of "-kern", the
+// existential goals, and the mode with the precedence that run will compute with.
+// Found in the runs, such an error would end the program twice, once in each process
+// of a forked pair, or only after the first run's turn without one. The trial parses
+// leave the option table as the pre-scan left it; the parameter record is filled anew
+// by every run.
 static void kv_VorDerGabelungPruefen(char **vector, int n) {
   ZM_StartGesamtZeit();  // an error summary reads the clock
   const OptionT symbnorm = PA_Optionen[OZ_symbnorm];
+  const int mode = get_mode();
   for (int nr = 1; nr <= 2; nr++) {
     char **probe = static_cast<char **>(our_alloc(n * sizeof(char *)));
     std::memcpy(probe, vector, n * sizeof(char *));
     const int m = KV_ArgumenteUmbauen(&probe, n, PM_Strategie(nr)->Optionen);
-    PA_OptionenAnwenden(m, probe);
+    PA_AufrufParameterEinstellen(m, probe, mode);
     PA_WertePruefen();
+    const bool total = PA_PraezedenzTotal();
     our_dealloc(probe);
     PA_InitApriori();
     PA_Optionen[OZ_symbnorm] = symbnorm;
+    Z_ExistenzzielePruefen(mode);
+    const char *fehler = nullptr;
+    if (mode != MODUS_COMPLETION && mode != MODUS_PROOF)
+      fehler = "Sorry! Korvantheim supports at the moment only the modi COMPLETION and PROOF!";
+    else if (mode == MODUS_PROOF && !total)
+      fehler = "Precedence is not total";
+    else if (mode == MODUS_PROOF && PM_Ziele == nullptr)
+      fehler = "Proof mode without goals";
+    if (fehler != nullptr) our_error(fehler);
   }
-  const int mode = get_mode();
-  const char *fehler = nullptr;
-  if (mode != MODUS_COMPLETION && mode != MODUS_PROOF)
-    fehler = "Sorry! Korvantheim supports at the moment only the modi COMPLETION and PROOF!";
-  else if (mode == MODUS_PROOF && PM_Ziele == nullptr)
-    fehler = "Proof mode without goals";
-  if (fehler != nullptr) our_error(fehler);
 }
 
 // A closed standard descriptor would be taken by the next file opened (the protocol,
@@ -241,7 +249,7 @@ int main(int argc, char **argv) {
       strategy = PM_Strategie(KV_AnlaufNr);
       if (KV_AnlaufNr == 1 && strategy->Wechselzeit != 0) {
         HK_TurnTime = strategy->Wechselzeit;
-        if (PA_ForkErlaubt()) kv_VorDerGabelungPruefen(vector, n);
+        kv_VorDerGabelungPruefen(vector, n);
         COM_init();
         if (COM_fork()) {
           ZM_StartGesamtZeit();

@@ -3,7 +3,8 @@
 // Every field is recomputed from the option table at the start of a run. List options
 // are read as info strings with the row's default as the first and everything given
 // in this run as the second text, so an item the user (or a strategy) gave is found
-// before one of the default. Numbers follow the leading-number rule: the digits at
+// before one of the default; among the given items the last one wins, so the user's
+// words, applied after the strategy's, override them. Numbers follow the leading-number rule: the digits at
 // the start of a text are read and the rest is ignored.
 #include "RUN/Parameter.h"
 
@@ -170,9 +171,10 @@ static void pa_NFStrategie() {
   PA_Paras.NFStrategie = codes[found];
 }
 
-// "key=x.y" anywhere in text: x and y as unsigned decimals.
+// The last "key=x.y" anywhere in text: x and y as unsigned decimals.
 static bool pa_PaarLesen(const char *text, const char *key, unsigned *x, unsigned *y) {
-  const char *at = text != nullptr ? std::strstr(text, key) : nullptr;
+  const char *at = nullptr;
+  for (const char *p = text; p != nullptr && (p = std::strstr(p, key)) != nullptr; p++) at = p;
   if (at == nullptr) return false;
   const char *p = at + std::strlen(key);
   if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
@@ -308,12 +310,11 @@ static void pa_Zielbehandlung() {
     our_dealloc(value);
   }
   if (pa_Item(OZ_zb, "mnftrynotall")) p.TryAllElements = 0;
-  if (pa_Item(OZ_zb, "mnfantiWOVar")) p.antiKind = 1;
-  if (pa_Item(OZ_zb, "mnfantiBoundVar")) p.antiKind = 2;
-  if (pa_Item(OZ_zb, "mnfantiFreeVar")) p.antiKind = 3;
-  if (pa_Item(OZ_zb, "stack")) p.PQ_Art = 0;
-  if (pa_Item(OZ_zb, "deque")) p.PQ_Art = 1;
-  if (pa_Item(OZ_zb, "fifo")) p.PQ_Art = 2;
+  // Of alternatives given together, the last one named wins.
+  const int anti = IS_FindOption(d, u, 3, "mnfantiWOVar", "mnfantiBoundVar", "mnfantiFreeVar");
+  if (anti >= 0) p.antiKind = anti + 1;
+  const int queue = IS_FindOption(d, u, 3, "stack", "deque", "fifo");
+  if (queue >= 0) p.PQ_Art = queue;
   if (char *value = pa_ZBWert("hash")) {
     p.HashSize = pa_Zahl32(value);
     our_dealloc(value);
@@ -400,10 +401,14 @@ void PA_WertePruefen() {
   PA_ParameterUmrechnen();
   ORD_WertePruefen(pa_Vorgabe(OZ_ord), pa_Text(OZ_ord));
   NF_KuerzungPruefen(pa_Text(OZ_cc));
+  if (PA_Paras.BackAn) TO_KombinatorapparatPruefen();
   C_TextePruefen(pa_Vorgabe(OZ_clas), pa_Text(OZ_clas), pa_Vorgabe(OZ_reclas), pa_Text(OZ_reclas),
                  pa_Vorgabe(OZ_cgclas), pa_Text(OZ_cgclas));
   KPV_ZapfhahnGewichtePruefen();
+  KO_KernPruefen();
 }
+
+int PA_PraezedenzTotal() { return ORD_PraezedenzTotal(pa_Vorgabe(OZ_ord), pa_Text(OZ_ord)); }
 
 void PA_InitAposterioriEarly() {
   SN_SpezifikationNormieren(pa_Wert(OZ_symbnorm));

@@ -166,10 +166,14 @@ inline int PA_MemlimitGesetzt() { return PA_Paras.Memlimit > 0; }
 // dispatcher keys. Conversion errors end the program through our_error.
 void PA_InitAposteriori();
 
-// The value checks of PA_InitAposteriori on the current option table, ending through
-// our_error as it would; only the parameter record is filled. A forked pair runs them
-// for both strategies before the fork, so that a bad value ends the program once.
+// The checks of PA_InitAposteriori on the current option table (values, the apply
+// operator that col3, col4, "-back" and "-kern" need, the one hypothesis of "-kern"),
+// ending through our_error as it would; only the parameter record is filled. Two
+// strategy runs are checked before the first, so that a bad set-up ends the program
+// once, before any fork.
 void PA_WertePruefen();
+// Whether the precedence of the run with the current option table will be total.
+int PA_PraezedenzTotal();
 
 // The conversion alone: every field but Automodus, ForkErlaubt, Slave, Ordering and
 // ExtModus is recomputed from the current option table.

@@ -35,8 +35,9 @@ TEST(InfoStrings, KeysMatchWholeItemsOnly) {
       {"main", pq, 0, "<null>"},   // items begin at the start or after ':'
       {"k", "k=", 1, ""},          // the empty value counts as a value
       {"a", "a=b=c", 1, "b"},      // a value ends at the next '='
-      {"k", "k:k=5", 1, "5"},      // the first item with a value gives it
-      {"k", "k=5:k=6", 1, "5"},
+      {"k", "k:k=5", 1, "5"},      // only an item with a value gives it
+      {"k", "k=5:k=6", 1, "6"},    // the last item wins: later words override earlier ones
+      {"k", "k=5:k=6:k", 1, "6"},
       {"k", "x=1:k", 1, "<null>"},
       {"Heap", pq, 0, "<null>"},   // case matters
       {"k", "", 0, "<null>"},
@@ -65,8 +66,11 @@ TEST(InfoStrings, FindOptionPrefersTheUsersText) {
       {"mixmost", "mixmost2", 2},      // mixmost2 is no mixmost: the default decides
       {"", "foo:bar", -1},
       {nullptr, nullptr, -1},
-      {"innermost:outermost", "", 0},  // the first key in argument order, not in the text
+      {"innermost:outermost", "", 0},  // the key of the last item, not the first argument
       {"outermost", "mixmost:innermost", 1},
+      {"", "outermost:innermost", 1},
+      {"", "innermost:mixmost:outermost", 0},
+      {"", "outermost:mixmost2:innermost=1:x", 1},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.defaultText ? c.defaultText : "<null>") + " / " +
@@ -84,7 +88,9 @@ TEST(InfoStrings, FindValuedOptionCountsOnlyKeysWithValues) {
   } cases[] = {
       {"a=1", "b", 0},      // b has no value in the user's text
       {"a=1", "b=", 1},     // an empty value counts
-      {"a=1:b=2", "a", 0},
+      {"a=1:b=2", "a", 1},  // the last valued item of the default
+      {"", "b=1:a:a=3", 0},
+      {"", "a=1:b=2:a", 1},
       {"", "c:b", -1},
       {nullptr, nullptr, -1},
       {"b=2", "a=1", 0},
@@ -106,6 +112,8 @@ TEST(InfoStrings, ValueOfOptionFallsBackToTheDefault) {
       {"start=50:slaves=0:jobs=1", "jobs=3", "50"},
       {"start=50", "start", "50"},  // present without value in the user's text
       {"start=50", "start=", ""},
+      {"start=50", "start=7:jobs=2:start=8", "8"},  // the user's last value
+      {"start=50:start=60", "jobs=1", "60"},
       {"jobs=1", nullptr, "<null>"},
       {nullptr, "start=9", "9"},
       {nullptr, nullptr, "<null>"},

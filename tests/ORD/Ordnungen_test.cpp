@@ -45,11 +45,13 @@ TEST(Ordnungen, KindFromTheOrdTexts) {
       {"  LPO\n", nullptr, nullptr, ordering_lpo},
       {LPO_SPEC, "", "kbo", ordering_kbo},
       {KBO_SPEC, "", "lpo", ordering_lpo},
-      // the keys are tried in a fixed order, whatever the order of the text
+      // the kind named last wins: the user's words come after the strategy's
       {LPO_SPEC, "", "lpo:kbo", ordering_kbo},
       {KBO_SPEC, "", "empty:lpo", ordering_lpo},
-      // each key in both texts before the next key
-      {KBO_SPEC, "lpo", "empty", ordering_lpo},
+      {LPO_SPEC, "", "kbo:prec=f.g:lpo:DEF=1", ordering_lpo},
+      {KBO_SPEC, "", "lpo:empty", ordering_empty},
+      // a kind of the given text before one of the default
+      {KBO_SPEC, "lpo", "empty", ordering_empty},
       {LPO_SPEC, "kbo", "", ordering_kbo},
       {LPO_SPEC, "", "empty", ordering_empty},
       // keys that name no kind leave the specification's
@@ -112,6 +114,35 @@ TEST(Ordnungen, TotalityIsTakenBeforeThePrecedenceText) {
     ORD_InitAposteriori("", c.ord);
     EXPECT_EQ(ORD_OrdnungTotal, c.total);
     EXPECT_EQ(PR_PraezedenzTotal, c.precedenceTotal);
+  }
+}
+
+// Every run computes with its own "prec=" or, without one, with the specification's,
+// whatever an earlier run of the same process installed: two runs one after the
+// other compute as a forked pair does.
+TEST(Ordnungen, EveryRunStartsFromTheSpecificationsPrecedence) {
+  const char *const total = "lpo:prec=f.k.m.g.h.a.b.c";
+  OrdAufsetzen("  LPO\n  f > k\n");
+  struct Fall {
+    const char *defaultText, *givenText;
+    int precedenceTotal;
+  } cases[] = {
+      {"", total, 1}, {"", "lpo", 0}, {"", total, 1}, {"", "kbo", 0},
+      {"", "", 0},
+      {"prec=f.k.m.g.h.a.b.c", "lpo", 1},                     // the default's prec=
+      {"prec=f.k.m.g.h.a.b.c", "lpo:prec=f.k", 0},            // the user's text first
+      {"", "lpo:prec=f.k:prec=f.k.m.g.h.a.b.c", 1},           // the last prec= wins
+      {"", "lpo:prec=f.k.m.g.h.a.b.c:prec=f.k", 0},
+  };
+  for (const Fall &c : cases) {
+    SCOPED_TRACE(std::string(c.defaultText) + " / " + c.givenText);
+    // the check before the first run answers for the precedence the run will use
+    EXPECT_EQ(ORD_PraezedenzTotal(c.defaultText, c.givenText), c.precedenceTotal);
+    ORD_InitAposteriori(c.defaultText, c.givenText);
+    EXPECT_EQ(PR_PraezedenzTotal, c.precedenceTotal);
+    EXPECT_EQ(PR_Praezedenz(SymbolZuName("m"), SymbolZuName("g")),
+              c.precedenceTotal ? Groesser : Unvergleichbar);
+    EXPECT_EQ(PR_Praezedenz(SymbolZuName("f"), SymbolZuName("k")), Groesser);
   }
 }
 
@@ -188,7 +219,20 @@ TEST(Ordnungen, CombinatorOrderingsNeedAnApplyOperator) {
     EXPECT_EQ(r.status, 4);
     EXPECT_NE(r.out.find("no apply operator for combinatory logic option"), std::string::npos)
         << r.out;
+    // the check before a fork finds it too, for the kind named last
+    const KindErgebnis w = ImKindprozess([&] {
+      OrdAufsetzen(LPO_SPEC);
+      ORD_WertePruefen("", (std::string("lpo:") + ord).c_str());
+    });
+    EXPECT_EQ(w.status, 4);
+    EXPECT_NE(w.out.find("no apply operator for combinatory logic option"), std::string::npos)
+        << w.out;
   }
+  const KindErgebnis ok = ImKindprozess([&] {
+    OrdAufsetzen(LPO_SPEC);
+    ORD_WertePruefen("", "col3:lpo");
+  });
+  EXPECT_EQ(ok.status, 0) << ok.out;
 }
 
 // col4 orders only eq > true > false, and only with existential goals.

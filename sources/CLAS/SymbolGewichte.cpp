@@ -63,6 +63,8 @@ static SG_GewichtT sg_Wert(const char *defaultText, const char *userText, const 
   return weight;
 }
 
+static bool sg_Probe = false;  // a check before the runs: no warning
+
 // Caps the variable weight of the ordering table at the least weight of a constant.
 static void sg_VariablengewichtBegrenzen() {
   SG_GewichtT *t = Sg_KBO_Tafel;
@@ -73,7 +75,7 @@ static void sg_VariablengewichtBegrenzen() {
     char text[96];
     std::snprintf(text, sizeof text, "KBO weight for variables reduced (%" PRId64 " -> %" PRId64 ").",
                   t[-1], mu);
-    our_warning(text);
+    if (!sg_Probe) our_warning(text);
     t[-1] = mu;
   }
   Sg_KBO_Mu_Gewicht = mu;
@@ -119,6 +121,18 @@ void SG_KBOGewichteVonSpecLesen() {
   sg_TafelFreigeben(Sg_KBO_Tafel);
   Sg_KBO_Tafel = table;
   sg_VariablengewichtBegrenzen();
+}
+
+void SG_KBOProbeEintragen(const char *defaultText, const char *userText) {
+  sg_Probe = true;
+  SG_SymbGewichteEintragen(defaultText, userText, SG_KBO);
+  sg_Probe = false;
+}
+
+void SG_KBOProbeBeenden() {
+  sg_Probe = true;
+  SG_KBOGewichteVonSpecLesen();
+  sg_Probe = false;
 }
 
 void SG_CleanUp() {

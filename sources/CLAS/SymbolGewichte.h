@@ -30,6 +30,13 @@ void SG_SymbGewichteEintragen(const char *defaultText, const char *userText, int
 // variable weight is capped as above.
 void SG_KBOGewichteVonSpecLesen();
 
+// The check of a run's ordering weights before the runs: the table of the two texts
+// is installed as SG_SymbGewichteEintragen installs it, without its warning, for the
+// checks of KB_InitAposteriori; SG_KBOProbeBeenden puts the specification's table
+// back, again without a warning. The runs install and warn as before.
+void SG_KBOProbeEintragen(const char *defaultText, const char *userText);
+void SG_KBOProbeBeenden();
+
 // Frees the three tables.
 void SG_CleanUp();
 

@@ -152,10 +152,20 @@ static int ord_Art(const char *defaultText, const char *givenText) {
   return code >= 0 ? code : PA_Paras.Ordering;
 }
 
+// The Knuth-Bendix weights are checked against the precedence of the run, so both are
+// installed here as the run will install them; afterwards the specification's are put
+// back, and every run installs its own again.
 void ORD_WertePruefen(const char *defaultText, const char *givenText) {
   const int code = ord_Art(defaultText, givenText);
   if (code == ordering_col3 || code == ordering_col4) TO_KombinatorapparatPruefen();
   ord_PraezedenzLesen(defaultText, givenText, PR_PraezedenzKorrekt);
+  if (code != ordering_kbo) return;
+  PR_PraezedenzDerSpezifikation();
+  ord_PraezedenzLesen(defaultText, givenText, PR_PraezedenzErneuert);
+  SG_KBOProbeEintragen(defaultText, givenText);
+  KB_InitAposteriori();
+  SG_KBOProbeBeenden();
+  PR_PraezedenzDerSpezifikation();
 }
 
 int ORD_PraezedenzTotal(const char *defaultText, const char *givenText) {

@@ -54,7 +54,10 @@ inline int ORD_TermGroesserUnif(const TermzelleT *s, const TermzelleT *t) {
 // specification's precedence is installed again, then "prec=" replaces it and the
 // weight keys fill the Knuth-Bendix weights. Gives 1.
 int ORD_InitAposteriori(const char *defaultText, const char *givenText);
-// The check of the "prec=" value alone; nothing is installed.
+// The checks of ORD_InitAposteriori that can fail, for the checks before the runs:
+// the apply operator of col3 and col4, the "prec=" value and, under KBO, the weights
+// against the run's precedence. Afterwards the specification's precedence and weights
+// are in force.
 void ORD_WertePruefen(const char *defaultText, const char *givenText);
 // Whether the precedence a run with these texts computes with is total: the one of
 // its "prec=" value (checked by ORD_WertePruefen), else the specification's.

@@ -155,8 +155,9 @@ static void kv_ModusPruefen() {
 
 // Before the first of two strategy runs, forked or not, the words of both are parsed
 // once and every check that a run's set-up makes and that can fail is made for each:
-// the option values, the apply operator and the one hypothesis of "-kern", the
-// existential goals, and the mode with the precedence that run will compute with.
+// the option values, the Knuth-Bendix weights, the apply operator and the one
+// hypothesis of "-kern", the existential goals, and the mode with the precedence that
+// run will compute with.
 // Found in the runs, such an error would end the program twice, once in each process
 // of a forked pair, or only after the first run's turn without one. The trial parses
 // leave the option table as the pre-scan left it; the parameter record is filled anew

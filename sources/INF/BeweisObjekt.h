@@ -54,3 +54,8 @@ void BOB_Beenden();
 // Removes the file the protocol is written into before it is complete; safe in a
 // signal handler.
 void BOB_EigeneDateiEntfernen();
+// Why the protocol file of that name could be written only in place, or null: a file
+// that this process may write, beside which it can make no file of its own. The run
+// control refuses such a name before the first run; any other name is either replaced
+// whole or, if it cannot be opened, not used at all.
+const char *BOB_ProtokolldateiUnersetzbar(const char *name);

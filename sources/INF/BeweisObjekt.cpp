@@ -171,6 +171,19 @@ static void bob_RechteUebernehmen(int fd) {
   (void)fchmod(fd, alt.st_mode & 0777);
 }
 
+// In a directory with the sticky bit only the owner of a file, or of the directory,
+// may replace it (root aside).
+static bool bob_FremdUnterKlebebit(const char *ziel) {
+  const char *schraeg = std::strrchr(ziel, '/');
+  char pfad[PATH_MAX] = ".";
+  if (schraeg != nullptr)
+    std::snprintf(pfad, sizeof pfad, "%.*s", static_cast<int>(schraeg - ziel + 1), ziel);
+  struct stat d, f;
+  const uid_t ich = geteuid();
+  return ich != 0 && stat(pfad, &d) == 0 && (d.st_mode & S_ISVTX) && d.st_uid != ich &&
+         stat(ziel, &f) == 0 && f.st_uid != ich;
+}
+
 const char *BOB_ProtokolldateiUnersetzbar(const char *name) {
   if (name == nullptr || name[0] == '\0' || std::strcmp(name, "-") == 0) return nullptr;
   struct stat info;
@@ -186,12 +199,20 @@ const char *BOB_ProtokolldateiUnersetzbar(const char *name) {
     if (fd >= 0) {
       close(fd);
       unlink(probe);
-      return nullptr;
+      fehler = 0;
     }
   }
   // A file that could not be opened anyway is reported when the run opens it.
   if (access(ziel, W_OK) != 0) return nullptr;
-  return std::strerror(fehler);
+  static char grund[160];
+  if (fehler != 0) {
+    std::snprintf(grund, sizeof grund, "no file can be made beside it (%s)", std::strerror(fehler));
+    return grund;
+  }
+  // The protocol would be lost at the end, when it is moved over the file.
+  if (bob_FremdUnterKlebebit(ziel))
+    return "it belongs to another user in a directory with the sticky bit";
+  return nullptr;
 }
 
 // The stream of the protocol named by name, or null.

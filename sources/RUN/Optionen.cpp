@@ -285,8 +285,7 @@ void PA_ProtokolldateiPruefen(int argc, char **vector) {
     // Written in place, the file would be emptied at the start and cut short by a
     // timeout or a signal.
     if (const char *grund = BOB_ProtokolldateiUnersetzbar(vector[i + 1])) {
-      std::printf("\n\nTerminated: the protocol file %s cannot be replaced whole: no file can "
-                  "be made beside it (%s)!\n\n",
+      std::printf("\n\nTerminated: the protocol file %s cannot be replaced whole: %s!\n\n",
                   vector[i + 1], grund);
       pa_Abbruch();
     }

@@ -417,7 +417,8 @@ TEST(BeweisObjektAusgabe, AFileWithoutRoomBesideItIsNeverWrittenInPlace) {
     std::string grund;  // what the check before the run says, "" for nothing
     std::string out, err;
   } cases[] = {
-      {datei, "Permission denied", stdoutProtokoll, umgeleitet(datei)},
+      {datei, "no file can be made beside it (Permission denied)", stdoutProtokoll,
+       umgeleitet(datei)},
       {ro + "/neu.pcl", "", stdoutProtokoll, umgeleitet(ro + "/neu.pcl")},
       {lang, "", "", ""},
       {"/dev/null", "", "", ""},
@@ -446,6 +447,24 @@ TEST(BeweisObjektAusgabe, AFileWithoutRoomBesideItIsNeverWrittenInPlace) {
   EXPECT_EQ(DateiLesen(lang), stdoutProtokoll);
   EXPECT_EQ(Modus(lang), 0666u);
   EXPECT_EQ(Eintraege(rw), std::string(248, 'p') + "\n");
+
+  // Under the sticky bit a file may be replaced only by its owner: the protocol would
+  // be lost at the end, when it is moved over another's file. Only root can make a
+  // file of another user to try this with.
+  if (geteuid() != 0) return;
+  const std::string st = dir / "st";
+  ASSERT_EQ(mkdir(st.c_str(), 0700), 0);
+  const std::string fremd = DateiSchreiben(st + "/fremd.pcl", "earlier\n", 0666);
+  ASSERT_EQ(chmod(st.c_str(), 01777), 0);
+  const KindErgebnis r = ImKindprozess([&] {
+    if (!OhneVorrechte()) std::_Exit(7);
+    const std::string eigen = DateiSchreiben(st + "/eigen.pcl", "earlier\n", 0666);
+    const char *grund = BOB_ProtokolldateiUnersetzbar(fremd.c_str());
+    const char *keiner = BOB_ProtokolldateiUnersetzbar(eigen.c_str());
+    std::printf("%s|%s", grund != nullptr ? grund : "(null)", keiner != nullptr ? keiner : "(null)");
+  });
+  ASSERT_NE(r.status, 7);
+  EXPECT_EQ(r.out, "it belongs to another user in a directory with the sticky bit|(null)");
 }
 
 // ---- records ----

@@ -171,6 +171,23 @@ static void bob_RechteUebernehmen(int fd) {
   (void)fchmod(fd, alt.st_mode & 0777);
 }
 
+// The standard stream already open on the named file (/dev/stdout, or a name of the
+// file the output is redirected into), or null. The protocol goes into that stream, as
+// with "-": replacing the file would lose what the run writes there, and opening it
+// anew would write over it.
+static FILE *bob_OffenerStrom(const char *name) {
+  struct stat datei, offen;
+  if (stat(name, &datei) != 0) return nullptr;
+  FILE *const stroeme[] = {stdout, stderr};
+  for (FILE *strom : stroeme)
+    if (fstat(fileno(strom), &offen) == 0 && offen.st_dev == datei.st_dev &&
+        offen.st_ino == datei.st_ino)
+      return strom;
+  return nullptr;
+}
+
+static bool bob_Standardstrom(const FILE *strom) { return strom == stdout || strom == stderr; }
+
 // In a directory with the sticky bit only the owner of a file, or of the directory,
 // may replace it (root aside).
 static bool bob_FremdUnterKlebebit(const char *ziel) {
@@ -188,6 +205,7 @@ const char *BOB_ProtokolldateiUnersetzbar(const char *name) {
   if (name == nullptr || name[0] == '\0' || std::strcmp(name, "-") == 0) return nullptr;
   struct stat info;
   if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) return nullptr;
+  if (bob_OffenerStrom(name) != nullptr) return nullptr;
   char ziel[PATH_MAX];
   if (!bob_ZielBestimmen(name, ziel)) return nullptr;
   char probe[sizeof bob_EigeneDatei];
@@ -220,6 +238,7 @@ static FILE *bob_Oeffnen(const char *name) {
   // A device or a pipe ("/dev/stderr") is written as it is: it cannot be replaced.
   struct stat info;
   if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) return std::fopen(name, "w");
+  if (FILE *strom = bob_OffenerStrom(name)) return strom;
   char ziel[PATH_MAX];
   if (!bob_ZielBestimmen(name, ziel)) return nullptr;
   const mode_t maske = umask(0);
@@ -253,7 +272,7 @@ void BOB_InitAposteriori() {
   // A later strategy run opens the file anew; the earlier stream must be gone first,
   // or its buffered records could land in the reopened file, and so must the earlier
   // run's file beside the named one.
-  if (bob_Ausgabe != nullptr && bob_Ausgabe != stdout) std::fclose(bob_Ausgabe);
+  if (bob_Ausgabe != nullptr && !bob_Standardstrom(bob_Ausgabe)) std::fclose(bob_Ausgabe);
   BOB_EigeneDateiEntfernen();
   bob_Ausgabe = stdout;
   const char *name = PA_pclFileName();
@@ -276,7 +295,7 @@ void BOB_InitAposteriori() {
 void BOB_Beenden() {
   if (bob_Ausgabe == nullptr) return;
   std::fputs("#END OF PROOF\n", bob_Ausgabe);
-  if (bob_Ausgabe != stdout) {
+  if (!bob_Standardstrom(bob_Ausgabe)) {
     FILE *file = bob_Ausgabe;
     bob_Ausgabe = nullptr;
     char name[256];
@@ -301,7 +320,7 @@ void BOB_Beenden() {
       }
     }
   } else {
-    std::fflush(stdout);
+    std::fflush(bob_Ausgabe);
   }
   bob_Ausgabe = nullptr;
 }

@@ -385,6 +385,34 @@ TEST(BeweisObjektAusgabe, TheProtocolReplacesTheFileTheNameStandsForAndKeepsItsM
   }
 }
 
+// A name of the file that standard output or standard error is redirected into
+// (/dev/stdout, /dev/stderr) is that stream: the protocol goes between what the run
+// writes there, and the file is neither replaced (losing the run's output) nor opened
+// anew (writing over it).
+TEST(BeweisObjektAusgabe, TheFileOfAStandardStreamIsWrittenThroughThatStream) {
+  const std::string whole = "#START OF PROOF\nbetween\n#END OF PROOF\n";
+  struct Fall {
+    const char *name;
+    bool err;  // through standard error
+  } cases[] = {{"/dev/stdout", false}, {"/dev/stderr", true}, {"/proc/self/fd/1", false}};
+  for (const Fall &c : cases) {
+    SCOPED_TRACE(c.name);
+    const KindErgebnis r = ImKindprozess([&] {
+      if (BOB_ProtokolldateiUnersetzbar(c.name) != nullptr) std::_Exit(8);
+      COM_forked = 0;
+      ProtokollEinstellen(1, c.name);
+      BOB_InitAposteriori();
+      BOB_SetPrintMode();
+      std::fputs("between\n", c.err ? stderr : stdout);
+      BOB_Beenden();
+      std::fputs("after\n", c.err ? stderr : stdout);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(c.err ? r.err : r.out, whole + "after\n");
+    EXPECT_EQ(c.err ? r.out : r.err, "");
+  }
+}
+
 // A process of root writes wherever it likes: the cases of a directory that is not
 // writable run as nobody.
 bool OhneVorrechte() {

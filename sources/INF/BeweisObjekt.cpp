@@ -13,9 +13,11 @@
 // replay revives them for the moment (bob_TodeAufheben).
 #include "INF/BeweisObjekt.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -80,10 +82,14 @@ static uint64_t bob_Instanzstufe(const TermpaarT *applied) {
 // of its own beside it (in a forked pair each process its own) and moves it over the
 // named one when it closes the protocol. A process that never gets there (a timeout, a
 // signal, an error exit, the loser of a pair) removes its file when it ends, and the
-// named file stays as it was.
-static char bob_EigeneDatei[4096];
-static char bob_Zieldatei[4096];
+// named file stays as it was. Only a rename within one directory replaces a file at one
+// stroke, whatever signal comes: where no file can be made beside the named one, the
+// protocol is not written into it at all.
+static char bob_EigeneDatei[PATH_MAX + 64];
+static char bob_Zieldatei[PATH_MAX];
 static volatile sig_atomic_t bob_EigeneDateiOffen = 0;
+// The mode a new protocol file gets, as if the named file had been created directly.
+static mode_t bob_NeuerModus = 0644;
 
 // Called from signal handlers too: an unlink of the fixed name, nothing else.
 void BOB_EigeneDateiEntfernen() {
@@ -94,33 +100,180 @@ void BOB_EigeneDateiEntfernen() {
 
 static void bob_BeimEndeEntfernen() { BOB_EigeneDateiEntfernen(); }
 
-static const char *bob_DateiDiesesProzesses(const char *name) {
+// A file made or moved and its record must agree when a handler looks: no signal
+// comes between the two.
+struct bob_SignaleAufgeschoben {
+  sigset_t vorher;
+  bob_SignaleAufgeschoben() {
+    sigset_t alle;
+    sigfillset(&alle);
+    sigprocmask(SIG_BLOCK, &alle, &vorher);
+  }
+  ~bob_SignaleAufgeschoben() { sigprocmask(SIG_SETMASK, &vorher, nullptr); }
+};
+
+// The file a name stands for: through symbolic links the file they point to, which
+// gets the protocol while the links stay links; also when it does not exist yet.
+static bool bob_ZielBestimmen(const char *name, char *ziel) {
+  if (std::strlen(name) >= PATH_MAX) return false;
+  std::strcpy(ziel, name);
+  for (int sprung = 0;; sprung++) {
+    struct stat info;
+    if (lstat(ziel, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (sprung == 40) return false;  // a loop of links names no file
+    char inhalt[PATH_MAX];
+    const ssize_t n = readlink(ziel, inhalt, sizeof inhalt - 1);
+    if (n < 0) return false;
+    inhalt[n] = '\0';
+    // A relative link counts from the directory that holds it.
+    const char *schraeg = std::strrchr(ziel, '/');
+    const size_t ordner = inhalt[0] == '/' || schraeg == nullptr ? 0 : schraeg - ziel + 1;
+    if (ordner + n >= PATH_MAX) return false;
+    std::memcpy(ziel + ordner, inhalt, n + 1);
+  }
+}
+
+// Makes a new, empty file beside ziel for this process alone and puts its name into
+// platz; returns its descriptor, or -1 with errno set. Nothing that is there already is
+// opened (O_EXCL): not a file of another, not a link planted under the name. The name
+// is ziel.<pid>.tmp, or, where that is too long for the directory or taken, a short one
+// of its own in the same directory.
+static int bob_DateiDanebenAnlegen(const char *ziel, char *platz, size_t groesse) {
+  const long pid = static_cast<long>(getpid());
+  int n = std::snprintf(platz, groesse, "%s.%ld.tmp", ziel, pid);
+  if (n >= 0 && static_cast<size_t>(n) < groesse) {
+    const int fd = open(platz, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != ENAMETOOLONG && errno != EEXIST)) return fd;
+  }
+  const char *schraeg = std::strrchr(ziel, '/');
+  const int ordner = schraeg == nullptr ? 0 : static_cast<int>(schraeg - ziel + 1);
+  n = std::snprintf(platz, groesse, "%.*s.pcl.%ld.XXXXXX.tmp", ordner, ziel, pid);
+  if (n < 0 || static_cast<size_t>(n) >= groesse) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  return mkostemps(platz, 4, O_CLOEXEC);
+}
+
+// A protocol file that replaces an existing one takes its owner (where this process
+// may give it) and its permissions; a new one gets the mode of a file created here.
+static void bob_RechteUebernehmen(int fd) {
+  struct stat alt;
+  if (stat(bob_Zieldatei, &alt) != 0 || !S_ISREG(alt.st_mode)) {
+    (void)fchmod(fd, bob_NeuerModus);
+    return;
+  }
+  struct stat neu;
+  if (fstat(fd, &neu) == 0 && (neu.st_uid != alt.st_uid || neu.st_gid != alt.st_gid) &&
+      fchown(fd, alt.st_uid, alt.st_gid) != 0)
+    (void)fchown(fd, static_cast<uid_t>(-1), alt.st_gid);
+  // After the owner: a change of owner may clear mode bits.
+  (void)fchmod(fd, alt.st_mode & 0777);
+}
+
+// The standard stream already open on the named file (/dev/stdout, or a name of the
+// file the output is redirected into), or null. The protocol goes into that stream, as
+// with "-": replacing the file would lose what the run writes there, and opening it
+// anew would write over it.
+static FILE *bob_OffenerStrom(const char *name) {
+  struct stat datei, offen;
+  if (stat(name, &datei) != 0) return nullptr;
+  FILE *const stroeme[] = {stdout, stderr};
+  for (FILE *strom : stroeme)
+    if (fstat(fileno(strom), &offen) == 0 && offen.st_dev == datei.st_dev &&
+        offen.st_ino == datei.st_ino)
+      return strom;
+  return nullptr;
+}
+
+static bool bob_Standardstrom(const FILE *strom) { return strom == stdout || strom == stderr; }
+
+// In a directory with the sticky bit only the owner of a file, or of the directory,
+// may replace it (root aside).
+static bool bob_FremdUnterKlebebit(const char *ziel) {
+  const char *schraeg = std::strrchr(ziel, '/');
+  char pfad[PATH_MAX] = ".";
+  if (schraeg != nullptr)
+    std::snprintf(pfad, sizeof pfad, "%.*s", static_cast<int>(schraeg - ziel + 1), ziel);
+  struct stat d, f;
+  const uid_t ich = geteuid();
+  return ich != 0 && stat(pfad, &d) == 0 && (d.st_mode & S_ISVTX) && d.st_uid != ich &&
+         stat(ziel, &f) == 0 && f.st_uid != ich;
+}
+
+const char *BOB_ProtokolldateiUnersetzbar(const char *name) {
+  if (name == nullptr || name[0] == '\0' || std::strcmp(name, "-") == 0) return nullptr;
+  struct stat info;
+  if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) return nullptr;
+  if (bob_OffenerStrom(name) != nullptr) return nullptr;
+  char ziel[PATH_MAX];
+  if (!bob_ZielBestimmen(name, ziel)) return nullptr;
+  char probe[sizeof bob_EigeneDatei];
+  int fehler;
+  {
+    bob_SignaleAufgeschoben aufgeschoben;
+    const int fd = bob_DateiDanebenAnlegen(ziel, probe, sizeof probe);
+    fehler = errno;
+    if (fd >= 0) {
+      close(fd);
+      unlink(probe);
+      fehler = 0;
+    }
+  }
+  // A file that could not be opened anyway is reported when the run opens it.
+  if (access(ziel, W_OK) != 0) return nullptr;
+  static char grund[160];
+  if (fehler != 0) {
+    std::snprintf(grund, sizeof grund, "no file can be made beside it (%s)", std::strerror(fehler));
+    return grund;
+  }
+  // The protocol would be lost at the end, when it is moved over the file.
+  if (bob_FremdUnterKlebebit(ziel))
+    return "it belongs to another user in a directory with the sticky bit";
+  return nullptr;
+}
+
+// The stream of the protocol named by name, or null.
+static FILE *bob_Oeffnen(const char *name) {
   // A device or a pipe ("/dev/stderr") is written as it is: it cannot be replaced.
   struct stat info;
-  if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) return name;
-  // Through a symbolic link, the file it names is replaced, not the link.
-  char echt[PATH_MAX];
-  const char *ziel = realpath(name, echt) != nullptr ? echt : name;
-  const int n = std::snprintf(bob_EigeneDatei, sizeof bob_EigeneDatei, "%s.%ld.tmp", ziel,
-                              static_cast<long>(getpid()));
-  if (n < 0 || static_cast<size_t>(n) >= sizeof bob_EigeneDatei ||
-      std::strlen(ziel) >= sizeof bob_Zieldatei)
-    return name;
-  std::strcpy(bob_Zieldatei, ziel);
+  if (stat(name, &info) == 0 && !S_ISREG(info.st_mode)) return std::fopen(name, "w");
+  if (FILE *strom = bob_OffenerStrom(name)) return strom;
+  char ziel[PATH_MAX];
+  if (!bob_ZielBestimmen(name, ziel)) return nullptr;
+  const mode_t maske = umask(0);
+  umask(maske);
+  bob_NeuerModus = 0666 & ~maske;
+  int fd;
+  {
+    bob_SignaleAufgeschoben aufgeschoben;
+    fd = bob_DateiDanebenAnlegen(ziel, bob_EigeneDatei, sizeof bob_EigeneDatei);
+    if (fd >= 0) {
+      std::strcpy(bob_Zieldatei, ziel);
+      bob_EigeneDateiOffen = 1;
+    }
+  }
+  if (fd < 0) return nullptr;
   static bool registriert = false;
   if (!registriert) {
     registriert = true;
     std::atexit(bob_BeimEndeEntfernen);
   }
-  bob_EigeneDateiOffen = 1;
-  return bob_EigeneDatei;
+  FILE *file = fdopen(fd, "w");
+  if (file == nullptr) {
+    close(fd);
+    BOB_EigeneDateiEntfernen();
+  }
+  return file;
 }
 
 void BOB_InitAposteriori() {
   if (!PA_doPCL()) return;
   // A later strategy run opens the file anew; the earlier stream must be gone first,
-  // or its buffered records could land in the reopened file.
-  if (bob_Ausgabe != nullptr && bob_Ausgabe != stdout) std::fclose(bob_Ausgabe);
+  // or its buffered records could land in the reopened file, and so must the earlier
+  // run's file beside the named one.
+  if (bob_Ausgabe != nullptr && !bob_Standardstrom(bob_Ausgabe)) std::fclose(bob_Ausgabe);
+  BOB_EigeneDateiEntfernen();
   bob_Ausgabe = stdout;
   const char *name = PA_pclFileName();
   if (name == nullptr || name[0] == '\0' || (name[0] == '-' && name[1] == '\0')) return;
@@ -131,11 +284,7 @@ void BOB_InitAposteriori() {
     COM_PartnerFreigeben();
     std::exit(1);
   }
-  FILE *file = std::fopen(bob_DateiDiesesProzesses(name), "w");
-  if (file == nullptr && bob_EigeneDateiOffen) {
-    bob_EigeneDateiOffen = 0;  // no room beside it: the named file itself
-    file = std::fopen(name, "w");
-  }
+  FILE *file = bob_Oeffnen(name);
   if (file == nullptr) {
     std::fprintf(stderr, "\n >>> unable to open file %s, PCL redirected to <stdout> <<<\n", name);
     return;
@@ -146,26 +295,32 @@ void BOB_InitAposteriori() {
 void BOB_Beenden() {
   if (bob_Ausgabe == nullptr) return;
   std::fputs("#END OF PROOF\n", bob_Ausgabe);
-  if (bob_Ausgabe != stdout) {
+  if (!bob_Standardstrom(bob_Ausgabe)) {
     FILE *file = bob_Ausgabe;
     bob_Ausgabe = nullptr;
     char name[256];
     std::snprintf(name, sizeof name, "the protocol file %s", PA_pclFileName());
     IO_StromPruefen(file, name);
+    if (bob_EigeneDateiOffen) bob_RechteUebernehmen(fileno(file));
     if (std::fclose(file) != 0) {
       std::fprintf(stderr, "ERROR: closing %s failed\n", name);
       our_error("closing the protocol file failed");
     }
     if (bob_EigeneDateiOffen) {
-      if (std::rename(bob_EigeneDatei, bob_Zieldatei) != 0) {
+      int ergebnis;
+      {
+        bob_SignaleAufgeschoben aufgeschoben;
+        ergebnis = std::rename(bob_EigeneDatei, bob_Zieldatei);
+        if (ergebnis == 0) bob_EigeneDateiOffen = 0;
+      }
+      if (ergebnis != 0) {
         std::fprintf(stderr, "ERROR: renaming %s to %s failed\n", bob_EigeneDatei,
                      bob_Zieldatei);
         our_error("moving the protocol file into place failed");
       }
-      bob_EigeneDateiOffen = 0;
     }
   } else {
-    std::fflush(stdout);
+    std::fflush(bob_Ausgabe);
   }
   bob_Ausgabe = nullptr;
 }

@@ -54,3 +54,9 @@ void BOB_Beenden();
 // Removes the file the protocol is written into before it is complete; safe in a
 // signal handler.
 void BOB_EigeneDateiEntfernen();
+// Why the protocol file of that name, a file this process may write, cannot be replaced
+// whole, or null: no file of its own can be made beside it, or the file may not be
+// replaced (another's under the sticky bit). The run control refuses such a name before
+// the first run; any other name is either replaced whole or, if it cannot be opened,
+// not used at all.
+const char *BOB_ProtokolldateiUnersetzbar(const char *name);

@@ -17,6 +17,7 @@
 #include "BASIC/Fehler.h"
 #include "BASIC/Hilfsroutinen.h"
 #include "BASIC/SpeicherVerwaltung.h"
+#include "INF/BeweisObjekt.h"
 #include "KORBASE/Ausgaben.h"
 #include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
@@ -274,13 +275,21 @@ void PA_Vorbehandeln(int argc, char **vector) {
 }
 
 void PA_ProtokolldateiPruefen(int argc, char **vector) {
-  for (int i = 1; i + 1 < argc; i++)
-    if (vector[i] != nullptr && std::strcmp(vector[i], "-pclOutput") == 0 &&
-        IO_IstSpezifikationsdatei(vector[i + 1])) {
+  for (int i = 1; i + 1 < argc; i++) {
+    if (vector[i] == nullptr || std::strcmp(vector[i], "-pclOutput") != 0) continue;
+    if (IO_IstSpezifikationsdatei(vector[i + 1])) {
       std::printf("\n\nTerminated: the protocol file %s is the specification itself!\n\n",
                   vector[i + 1]);
       pa_Abbruch();
     }
+    // Written in place, the file would be emptied at the start and cut short by a
+    // timeout or a signal.
+    if (const char *grund = BOB_ProtokolldateiUnersetzbar(vector[i + 1])) {
+      std::printf("\n\nTerminated: the protocol file %s cannot be replaced whole: %s!\n\n",
+                  vector[i + 1], grund);
+      pa_Abbruch();
+    }
+  }
 }
 
 static int pa_Zeile(const char *word) {

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -256,6 +263,236 @@ TEST(BeweisObjektAusgabe, VerboseWithoutProtocolWritesNothing) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "printed=0 needed=0");
   EXPECT_EQ(r.err, "");
+}
+
+// A directory of its own for one case, removed with everything in it.
+struct EigenerOrdner {
+  std::string pfad;
+  EigenerOrdner() {
+    std::string muster = ::testing::TempDir() + "bob_ordnerXXXXXX";
+    if (mkdtemp(muster.data()) != nullptr) pfad = muster;
+  }
+  ~EigenerOrdner() {
+    if (!pfad.empty()) std::system(("chmod -R u+rwx '" + pfad + "'; rm -rf '" + pfad + "'").c_str());
+  }
+  std::string operator/(const std::string &name) const { return pfad + "/" + name; }
+};
+
+// The names in a directory, sorted, with the links shown as "name -> target".
+std::string Eintraege(const std::string &dir) {
+  std::vector<std::string> namen;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (const dirent *e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      char ziel[4096];
+      const ssize_t n = readlink((dir + "/" + name).c_str(), ziel, sizeof ziel - 1);
+      namen.push_back(n >= 0 ? name + " -> " + std::string(ziel, n) : name);
+    }
+    closedir(d);
+  }
+  std::sort(namen.begin(), namen.end());
+  std::string text;
+  for (const std::string &n : namen) text += n + "\n";
+  return text;
+}
+
+std::string DateiSchreiben(const std::string &pfad, const std::string &text, mode_t modus) {
+  if (FILE *f = std::fopen(pfad.c_str(), "w")) {
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+  chmod(pfad.c_str(), modus);
+  return pfad;
+}
+
+mode_t Modus(const std::string &pfad) {
+  struct stat info;
+  return stat(pfad.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The protocol replaces the file a name stands for, and only that: through symbolic
+// links the file they point to (the links stay), an existing file keeps its mode, a
+// new one gets the mode of a file created under the umask, and a name too long to take
+// the usual suffix is replaced whole all the same. Until the protocol is closed the
+// file is as it was; afterwards nothing but it is new in the directory.
+TEST(BeweisObjektAusgabe, TheProtocolReplacesTheFileTheNameStandsForAndKeepsItsMode) {
+  const std::string whole = "#START OF PROOF\n#END OF PROOF\n", earlier = "earlier\n";
+  const std::string lang(248, 'p');
+  struct Fall {
+    const char *name;
+    std::function<std::string(const EigenerOrdner &)> anlegen;  // returns the name given
+    std::string datei;  // the file that gets the protocol
+    mode_t modus;       // its mode afterwards
+    std::string eintraege;
+  } cases[] = {
+      {"mode 600", [](const EigenerOrdner &d) { return DateiSchreiben(d / "p.pcl", "earlier\n", 0600); },
+       "p.pcl", 0600, "p.pcl\n"},
+      {"mode 604", [](const EigenerOrdner &d) { return DateiSchreiben(d / "p.pcl", "earlier\n", 0604); },
+       "p.pcl", 0604, "p.pcl\n"},
+      {"new file", [](const EigenerOrdner &d) { return d / "p.pcl"; }, "p.pcl", 0640, "p.pcl\n"},
+      {"link to a file",
+       [](const EigenerOrdner &d) {
+         DateiSchreiben(d / "t.pcl", "earlier\n", 0604);
+         symlink("t.pcl", (d / "l.pcl").c_str());
+         return d / "l.pcl";
+       },
+       "t.pcl", 0604, "l.pcl -> t.pcl\nt.pcl\n"},
+      {"relative links through another directory",
+       [](const EigenerOrdner &d) {
+         mkdir((d / "unter").c_str(), 0700);
+         DateiSchreiben(d / "unter/t.pcl", "earlier\n", 0600);
+         symlink("t.pcl", (d / "unter/l1").c_str());
+         symlink("unter/l1", (d / "l2").c_str());
+         return d / "l2";
+       },
+       "unter/t.pcl", 0600, "l2 -> unter/l1\nunter\n"},
+      {"link to no file yet",
+       [](const EigenerOrdner &d) {
+         symlink("neu.pcl", (d / "l.pcl").c_str());
+         return d / "l.pcl";
+       },
+       "neu.pcl", 0640, "l.pcl -> neu.pcl\nneu.pcl\n"},
+      {"248 characters", [&](const EigenerOrdner &d) { return DateiSchreiben(d / lang, "earlier\n", 0600); },
+       lang, 0600, lang + "\n"},
+      {"248 characters, new", [&](const EigenerOrdner &d) { return d / lang; }, lang, 0640,
+       lang + "\n"},
+  };
+  for (const Fall &c : cases) {
+    SCOPED_TRACE(c.name);
+    EigenerOrdner dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    const std::string name = c.anlegen(dir);
+    const std::string datei = dir / c.datei;
+    const std::string vorher = DateiLesen(datei);
+    const KindErgebnis r = ImKindprozess([&] {
+      umask(027);
+      COM_forked = 0;
+      ProtokollEinstellen(1, name.c_str());
+      BOB_InitAposteriori();
+      BOB_SetPrintMode();
+      if (DateiLesen(datei) != vorher) std::_Exit(9);
+      BOB_Beenden();
+    });
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_EQ(DateiLesen(datei), whole);
+    EXPECT_EQ(Modus(datei), c.modus) << std::oct << Modus(datei);
+    EXPECT_EQ(Eintraege(dir.pfad), c.eintraege);
+    if (c.datei.find('/') != std::string::npos) {
+      EXPECT_EQ(Eintraege(dir / "unter"), "l1 -> t.pcl\nt.pcl\n");
+    }
+  }
+}
+
+// A name of the file that standard output or standard error is redirected into
+// (/dev/stdout, /dev/stderr) is that stream: the protocol goes between what the run
+// writes there, and the file is neither replaced (losing the run's output) nor opened
+// anew (writing over it).
+TEST(BeweisObjektAusgabe, TheFileOfAStandardStreamIsWrittenThroughThatStream) {
+  const std::string whole = "#START OF PROOF\nbetween\n#END OF PROOF\n";
+  struct Fall {
+    const char *name;
+    bool err;  // through standard error
+  } cases[] = {{"/dev/stdout", false}, {"/dev/stderr", true}, {"/proc/self/fd/1", false}};
+  for (const Fall &c : cases) {
+    SCOPED_TRACE(c.name);
+    const KindErgebnis r = ImKindprozess([&] {
+      if (BOB_ProtokolldateiUnersetzbar(c.name) != nullptr) std::_Exit(8);
+      COM_forked = 0;
+      ProtokollEinstellen(1, c.name);
+      BOB_InitAposteriori();
+      BOB_SetPrintMode();
+      std::fputs("between\n", c.err ? stderr : stdout);
+      BOB_Beenden();
+      std::fputs("after\n", c.err ? stderr : stdout);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(c.err ? r.err : r.out, whole + "after\n");
+    EXPECT_EQ(c.err ? r.out : r.err, "");
+  }
+}
+
+// A process of root writes wherever it likes: the cases of a directory that is not
+// writable run as nobody.
+bool OhneVorrechte() {
+  if (geteuid() != 0) return true;
+  return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+}
+
+// Where no file can be made beside the named one, the named file is not written at all:
+// written in place it would be emptied at the start and cut short by any end before
+// the protocol's. The run control refuses a file it could write only so before the
+// first run; a run that finds no room all the same sends the protocol to standard
+// output, as for a file it cannot open.
+TEST(BeweisObjektAusgabe, AFileWithoutRoomBesideItIsNeverWrittenInPlace) {
+  EigenerOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string ro = dir / "ro", rw = dir / "rw", lang = rw + "/" + std::string(248, 'p');
+  ASSERT_EQ(mkdir(ro.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(rw.c_str(), 0700), 0);
+  const std::string datei = DateiSchreiben(ro + "/p.pcl", "earlier\n", 0666);
+  DateiSchreiben(lang, "earlier\n", 0666);
+  ASSERT_EQ(chmod(ro.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(rw.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(dir.pfad.c_str(), 0755), 0);
+  const std::string stdoutProtokoll = "#START OF PROOF\n#END OF PROOF\n";
+  auto umgeleitet = [](const std::string &name) {
+    return "\n >>> unable to open file " + name + ", PCL redirected to <stdout> <<<\n";
+  };
+  struct Fall {
+    std::string name;
+    std::string grund;  // what the check before the run says, "" for nothing
+    std::string out, err;
+  } cases[] = {
+      {datei, "no file can be made beside it (Permission denied)", stdoutProtokoll,
+       umgeleitet(datei)},
+      {ro + "/neu.pcl", "", stdoutProtokoll, umgeleitet(ro + "/neu.pcl")},
+      {lang, "", "", ""},
+      {"/dev/null", "", "", ""},
+      {"-", "", stdoutProtokoll, ""},
+  };
+  for (const Fall &c : cases) {
+    SCOPED_TRACE(c.name);
+    const KindErgebnis r = ImKindprozess([&] {
+      if (!OhneVorrechte() || access(ro.c_str(), W_OK) == 0) std::_Exit(7);
+      const char *grund = BOB_ProtokolldateiUnersetzbar(c.name.c_str());
+      const bool richtig = (grund != nullptr ? grund : "") == c.grund;
+      COM_forked = 0;
+      ProtokollEinstellen(1, c.name.c_str());
+      BOB_InitAposteriori();
+      BOB_SetPrintMode();
+      BOB_Beenden();
+      std::exit(richtig ? 0 : 8);
+    });
+    ASSERT_NE(r.status, 7) << "no directory that this process cannot write";
+    EXPECT_EQ(r.status, 0) << (r.status == 8 ? "the check before the run says otherwise" : "");
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(DateiLesen(datei), "earlier\n");
+    EXPECT_EQ(Eintraege(ro), "p.pcl\n");
+  }
+  EXPECT_EQ(DateiLesen(lang), stdoutProtokoll);
+  EXPECT_EQ(Modus(lang), 0666u);
+  EXPECT_EQ(Eintraege(rw), std::string(248, 'p') + "\n");
+
+  // Under the sticky bit a file may be replaced only by its owner: the protocol would
+  // be lost at the end, when it is moved over another's file. Only root can make a
+  // file of another user to try this with.
+  if (geteuid() != 0) return;
+  const std::string st = dir / "st";
+  ASSERT_EQ(mkdir(st.c_str(), 0700), 0);
+  const std::string fremd = DateiSchreiben(st + "/fremd.pcl", "earlier\n", 0666);
+  ASSERT_EQ(chmod(st.c_str(), 01777), 0);
+  const KindErgebnis r = ImKindprozess([&] {
+    if (!OhneVorrechte()) std::_Exit(7);
+    const std::string eigen = DateiSchreiben(st + "/eigen.pcl", "earlier\n", 0666);
+    const char *grund = BOB_ProtokolldateiUnersetzbar(fremd.c_str());
+    const char *keiner = BOB_ProtokolldateiUnersetzbar(eigen.c_str());
+    std::printf("%s|%s", grund != nullptr ? grund : "(null)", keiner != nullptr ? keiner : "(null)");
+  });
+  ASSERT_NE(r.status, 7);
+  EXPECT_EQ(r.out, "it belongs to another user in a directory with the sticky bit|(null)");
 }
 
 // ---- records ----

@@ -35,6 +35,7 @@
 #include <sys/resource.h>
 #include <sys/sem.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -939,6 +940,233 @@ TEST(EndToEndErzeugt, AClosedStandardOutputDoesNotFillTheProtocolFile) {
   EXPECT_EQ(protokoll.find("Korvantheim states"), std::string::npos);
   ASSERT_GE(protokoll.size(), 14u);
   EXPECT_EQ(protokoll.substr(protokoll.size() - 14), "#END OF PROOF\n");
+}
+
+// Whether a process of group pgid is still alive; a zombie is not.
+bool GruppeLebt(pid_t pgid) {
+  DIR *proc = opendir("/proc");
+  if (proc == nullptr) return false;
+  bool lebt = false;
+  while (const dirent *entry = readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
+    if (pid <= 0) continue;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos) continue;
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    long parent = 0, group = 0;
+    rest >> state >> parent >> group;
+    if (group == pgid && state != 'Z') lebt = true;
+  }
+  closedir(proc);
+  return lebt;
+}
+
+// The size of the first file of dir whose name ends in ".tmp", or -1.
+long TemporaereGroesse(const std::string &dir) {
+  long size = -1;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (const dirent *e = readdir(d)) {
+      const std::string name = e->d_name;
+      struct stat info;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 &&
+          stat((dir + "/" + name).c_str(), &info) == 0)
+        size = static_cast<long>(info.st_size);
+    }
+    closedir(d);
+  }
+  return size;
+}
+
+struct DateiLauf {
+  std::vector<std::string> args;
+  std::string out;             // takes standard output, and standard error unless closed
+  bool stderrZu = false;       // descriptor 2 closed
+  bool ohneVorrechte = false;  // as nobody, when the test runs as root
+  // Polled while the run runs; once it holds, the run gets SIGTERM.
+  std::function<bool(pid_t)> bereit;
+};
+
+// Runs the binary as a process group of its own and waits until every process of the
+// group has ended; returns the run's status (126 when the set-up failed).
+int DateiLaufen(const DateiLauf &lauf) {
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    const int o = open(lauf.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (o < 0) _exit(126);
+    dup2(o, 1);
+    if (lauf.stderrZu)
+      close(2);
+    else
+      dup2(o, 2);
+    close(o);
+    if (lauf.ohneVorrechte && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(126);
+    std::vector<char *> argv{const_cast<char *>(KORV_BINARY)};
+    for (auto &a : lauf.args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    alarm(120);
+    setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
+    execv(KORV_BINARY, argv.data());
+    _exit(127);
+  }
+  if (child < 0) return 126;
+  setpgid(child, child);
+  bool gesendet = !lauf.bereit;
+  int status = 0;
+  for (int i = 0; i < 24000; i++) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (!gesendet && lauf.bereit(child)) {
+      kill(child, SIGTERM);
+      gesendet = true;
+    }
+    usleep(5000);
+  }
+  if (waitpid(child, &status, WNOHANG) == 0) {  // not ended within two minutes
+    kill(-child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  for (int i = 0; i < 24000 && GruppeLebt(child); i++) usleep(5000);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A name of 248 characters leaves no room for the usual temporary name beside it, and
+// a directory that is not writable none for any: the protocol must still replace the
+// named file whole or leave it as it was, never empty it at the start or leave it cut
+// short. A file that could only be written in place is refused before the run.
+TEST(EndToEndErzeugt, AProtocolFileWithoutRoomForTheUsualTemporaryIsWrittenWholeOrNotAtAll) {
+  const std::string problem = std::string(KORV_QUELLDIR) + "/problems/ueq/ALG239-1.spec";
+  const std::string gruppe = std::string(KORV_QUELLDIR) + "/examples/gruppe.spec";
+  const std::string lang(248, 'p');
+  const std::string earlier = "earlier\n";
+  struct Fall {
+    const char *name;
+    std::string datei;  // in the directory of the case
+    bool unbeschreibbar;  // the directory is not writable
+    std::vector<std::string> args;
+    bool sigterm;  // once the temporary holds records
+    int status;
+    std::string bericht;
+    bool ganz;  // afterwards the file holds a whole protocol
+  } faelle[] = {
+      {"248 characters, time limit", lang, false, {"-tl", "2", problem}, false, 2,
+       "\n\n TIMEOUT: Timeout\n", false},
+      {"248 characters, SIGTERM while written", lang, false,
+       {"-auto", "off", "-pclVerbose", "on", problem}, true, 2, "\n\n TIMEOUT: Got SIGTERM\n", false},
+      {"248 characters, proved", lang, false, {"-auto", "off", gruppe}, false, 0,
+       "Korvantheim states: Goal proved.", true},
+      {"directory not writable", "ro/p.pcl", true, {"-auto", "off", gruppe}, false, 1,
+       "\n\nTerminated: the protocol file {} cannot be replaced whole: no file can be made "
+       "beside it (Permission denied)!\n\n",
+       false},
+  };
+  for (const auto &f : faelle) {
+    SCOPED_TRACE(f.name);
+    TempOrdner dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    const std::string ordner = f.unbeschreibbar ? dir.pfad + "/ro" : dir.pfad;
+    if (f.unbeschreibbar) {
+      ASSERT_EQ(mkdir(ordner.c_str(), 0755), 0);
+    }
+    const std::string pcl = dir.pfad + "/" + f.datei, out = dir.pfad + "/out";
+    Schreiben(pcl, earlier);
+    chmod(pcl.c_str(), 0666);
+    Schreiben(out, "");
+    chmod(out.c_str(), 0666);
+    if (f.unbeschreibbar) chmod(ordner.c_str(), 0555);
+    chmod(dir.pfad.c_str(), 0755);
+    DateiLauf lauf;
+    lauf.args = {"-pclOutput", pcl};
+    lauf.args.insert(lauf.args.begin(), f.args.begin(), f.args.end() - 1);
+    lauf.args.push_back(f.args.back());
+    lauf.out = out;
+    lauf.ohneVorrechte = f.unbeschreibbar;
+    // Until records have been written, beside the named file or into it.
+    if (f.sigterm)
+      lauf.bereit = [&](pid_t) { return TemporaereGroesse(ordner) > 0 || Lesen(pcl) != earlier; };
+    const int status = DateiLaufen(lauf);
+    chmod(ordner.c_str(), 0755);
+    EXPECT_EQ(status, f.status);
+    const std::string o = Lesen(out);
+    std::string bericht = f.bericht;
+    if (bericht.find("{}") != std::string::npos) bericht.replace(bericht.find("{}"), 2, pcl);
+    if (f.status == 1) {
+      EXPECT_EQ(o, bericht);
+    } else {
+      EXPECT_NE(o.find(bericht), std::string::npos) << o.substr(o.size() > 2000 ? o.size() - 2000 : 0);
+    }
+    const std::string protokoll = Lesen(pcl);
+    if (f.ganz) {
+      EXPECT_EQ(protokoll.rfind("#START OF PROOF\n", 0), 0u) << protokoll.substr(0, 300);
+      ASSERT_GE(protokoll.size(), 14u);
+      EXPECT_EQ(protokoll.substr(protokoll.size() - 14), "#END OF PROOF\n");
+    } else {
+      EXPECT_TRUE(protokoll == earlier) << protokoll.substr(0, 300);
+    }
+    EXPECT_EQ(AndereDateien(ordner, {"p.pcl", lang, "out"}), "");
+  }
+}
+
+// With standard error closed, the next file opened would take descriptor 2, and what
+// goes to standard error would land in it: the run finds standard error on /dev/null
+// instead while it writes its protocol, and the protocol file holds the protocol only.
+TEST(EndToEndErzeugt, AClosedStandardErrorIsNotTakenByTheProtocol) {
+  const std::string problem = std::string(KORV_QUELLDIR) + "/problems/ueq/ALG239-1.spec";
+  const std::string gruppe = std::string(KORV_QUELLDIR) + "/examples/gruppe.spec";
+  const struct {
+    const char *name;
+    std::vector<std::string> args;
+    bool sigterm;
+    int status;
+    std::string bericht;
+  } faelle[] = {
+      {"proved", {"-auto", "off", gruppe}, false, 0, "Korvantheim states: Goal proved."},
+      {"SIGTERM while written", {"-auto", "off", "-pclVerbose", "on", problem}, true, 2,
+       "\n\n TIMEOUT: Got SIGTERM\n"},
+  };
+  for (const auto &f : faelle) {
+    SCOPED_TRACE(f.name);
+    TempOrdner dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    const std::string pcl = dir.pfad + "/p.pcl", out = dir.pfad + "/out";
+    Schreiben(pcl, "earlier\n");
+    DateiLauf lauf;
+    lauf.args = {"-pclOutput", pcl};
+    lauf.args.insert(lauf.args.begin(), f.args.begin(), f.args.end() - 1);
+    lauf.args.push_back(f.args.back());
+    lauf.out = out;
+    lauf.stderrZu = true;
+    std::string fehlerkanal = "(not seen)";
+    if (f.sigterm)
+      lauf.bereit = [&](pid_t run) {
+        if (TemporaereGroesse(dir.pfad) <= 0 && Lesen(pcl) == "earlier\n") return false;
+        char ziel[4096];
+        const ssize_t n =
+            readlink(("/proc/" + std::to_string(run) + "/fd/2").c_str(), ziel, sizeof ziel - 1);
+        fehlerkanal = n >= 0 ? std::string(ziel, n) : "(closed)";
+        return true;
+      };
+    EXPECT_EQ(DateiLaufen(lauf), f.status);
+    if (f.sigterm) {
+      EXPECT_EQ(fehlerkanal, "/dev/null");
+    }
+    const std::string o = Lesen(out);
+    EXPECT_NE(o.find(f.bericht), std::string::npos) << o.substr(o.size() > 2000 ? o.size() - 2000 : 0);
+    const std::string protokoll = Lesen(pcl);
+    if (f.status == 0) {
+      EXPECT_EQ(protokoll.rfind("#START OF PROOF\n", 0), 0u) << protokoll.substr(0, 300);
+      ASSERT_GE(protokoll.size(), 14u);
+      EXPECT_EQ(protokoll.substr(protokoll.size() - 14), "#END OF PROOF\n");
+      EXPECT_EQ(protokoll.find("#START OF PROOF\n", 1), std::string::npos);
+    } else {
+      EXPECT_TRUE(protokoll == "earlier\n") << protokoll.substr(0, 300);
+    }
+    EXPECT_EQ(AndereDateien(dir.pfad, {"p.pcl", "out"}), "");
+  }
 }
 
 }  // namespace

@@ -670,14 +670,18 @@ TEST_F(MNFMenge, PrintedDerivationOfAJoin) {
 
 // A SIGTERM that arrives while a new fact is applied to a set is noticed in the walk
 // over the set: the run ends with the timeout report, not by the emergency exit a
-// second later with nothing but a line on standard error.
+// second later with nothing but a line on standard error. A fact that rewrites no term
+// of the set adds nothing, so there only the walk itself can notice the signal.
 TEST_F(MNFMenge, ASigtermDuringANewFactEndsWithTheTimeoutReport) {
   const struct {
     bool rule;
     int tryAll;
-  } rows[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
+    bool rewrites;
+  } rows[] = {{true, 1, true},  {true, 0, true},  {false, 1, true},  {false, 0, true},
+              {true, 1, false}, {true, 0, false}, {false, 1, false}, {false, 0, false}};
   for (const auto &row : rows) {
-    SCOPED_TRACE(std::to_string(row.rule) + std::to_string(row.tryAll));
+    SCOPED_TRACE(std::to_string(row.rule) + std::to_string(row.tryAll) +
+                 std::to_string(row.rewrites));
     TearDown();
     SetUp();
     PA_Paras.useE = 0;
@@ -687,7 +691,10 @@ TEST_F(MNFMenge, ASigtermDuringANewFactEndsWithTheTimeoutReport) {
     MNF_ExpandNMenge(set);
     ASSERT_EQ(MNF_GetSize(set), 3u);
     HK_AbsTime = 20;
-    TermpaarT *fact = row.rule ? Regel("g(x1)", "c", 20) : Gleichung("g(x1)", "c", 20);
+    // Neither side of h(x1,x2) = k(x1,x2,x2) occurs in s(a), g(a) and c.
+    const std::string left = row.rewrites ? "g(x1)" : "h(x1,x2)";
+    const std::string right = row.rewrites ? "c" : "k(x1,x2,x2)";
+    TermpaarT *fact = row.rule ? Regel(left, right, 20) : Gleichung(left, right, 20);
     const KindErgebnis r = ImKindprozess([&] {
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
       KV_LaufBeendet = 0;
@@ -703,6 +710,15 @@ TEST_F(MNFMenge, ASigtermDuringANewFactEndsWithTheTimeoutReport) {
     EXPECT_EQ(r.out.find("@the walk ended"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
+    if (!row.rewrites) {
+      // Without the signal the fact indeed leaves the set as it is.
+      if (row.rule)
+        MNF_AddRegelNM(set, fact);
+      else
+        MNF_AddGleichungNM(set, fact);
+      EXPECT_EQ(MNF_GetSize(set), 3u);
+      EXPECT_EQ(MNF_JoinedNMenge(set), 0);
+    }
     MNF_DeleteNMenge(set);
   }
 }

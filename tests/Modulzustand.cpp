@@ -5,15 +5,15 @@
 // whole run in a forked child would inherit it.
 #include <gtest/gtest.h>
 
+#include "BASIC/SpeicherVerwaltung.h"
 #include "INF/ACErkennung.h"
 #include "INF/ACGrundreduzibilitaet.h"
 #include "INF/KPVerwaltung.h"
 #include "INF/RegelOperationen.h"
 #include "KORBASE/Ausgaben.h"
-#include "BASIC/SpeicherVerwaltung.h"
 #include "RUN/Kommunikation.h"
-#include "RUN/Optionen.h"
 #include "RUN/KorvantheimII.h"
+#include "RUN/Optionen.h"
 #include "RUN/Parameter.h"
 
 namespace {

@@ -31,8 +31,12 @@ inline int GruppeBeenden(pid_t kind) {
   return status;
 }
 
-// Reaps what of the group has ended already, without waiting for the rest.
+// After the leader has been reaped: a partner it forked may still run (one that closed
+// its output, say), and would run on without any limit. Kills what is left of the group
+// and reaps it. The group's id cannot be taken by another process while a member is
+// left, even as a zombie, and orphans come here to be reaped (WaisenAnnehmen).
 inline void GruppeAufraeumen(pid_t kind) {
-  for (int rest; waitpid(-kind, &rest, WNOHANG) > 0;) {
+  kill(-kind, SIGKILL);
+  for (int rest; waitpid(-kind, &rest, 0) > 0 || errno == EINTR;) {
   }
 }

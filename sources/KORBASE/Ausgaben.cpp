@@ -44,7 +44,10 @@ void IO_AusgabeLevelSetzen(int level) { io_AusgabeLevel = level; }
 void IO_AusgabenUnterdruecken() {}
 void IO_AusgabenWiederherstellen() {}
 
-void IO_SpezifikationsnamenSetzen(const char *name) { io_Spezifikationsname = StringKopie(name); }
+// Null forgets the name, as before any specification was named.
+void IO_SpezifikationsnamenSetzen(const char *name) {
+  io_Spezifikationsname = name != nullptr ? StringKopie(name) : nullptr;
+}
 
 const char *IO_Spezifikationsname() { return io_Spezifikationsname; }
 

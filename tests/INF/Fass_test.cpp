@@ -564,11 +564,18 @@ std::string ProverPfad() {
   return pfad.substr(0, pfad.rfind('/')) + "/KorvantheimII";
 }
 
-std::string SpecSchreiben(const std::string &name, const std::string &text) {
-  const std::string pfad = testing::TempDir() + name + ".spec";
-  std::ofstream(pfad) << text;
-  return pfad;
-}
+// A specification file of this process only (tests run side by side use the same
+// names), removed at the end of the test.
+struct SpecDatei {
+  std::string pfad;
+  SpecDatei(const std::string &name, const std::string &text)
+      : pfad(testing::TempDir() + name + "-" + std::to_string(getpid()) + ".spec") {
+    std::ofstream(pfad) << text;
+  }
+  ~SpecDatei() { std::remove(pfad.c_str()); }
+  SpecDatei(const SpecDatei &) = delete;
+  SpecDatei &operator=(const SpecDatei &) = delete;
+};
 
 // Standard output of a run, without the lines that may differ between equal runs:
 // times, memory and the counts of generated pairs (a re-expansion generates again).
@@ -606,7 +613,8 @@ const char kGruppeBeweis[] =
 
 TEST(FassZusammen, EveryCapacityGivesTheRunOfTheUnboundedBarrel) {
   for (const auto &[name, text] : {std::pair{"gruppe", kGruppe}, std::pair{"gruppebeweis", kGruppeBeweis}}) {
-    const std::string spec = SpecSchreiben(name, text);
+    const SpecDatei datei(name, text);
+    const std::string &spec = datei.pfad;
     const KindErgebnis referenz = ProverLauf("-fork off -pq capacity=0 " + spec);
     ASSERT_EQ(referenz.status, 0) << referenz.out;
     for (const char *k : {"1", "2", "3", "7"}) {
@@ -620,7 +628,8 @@ TEST(FassZusammen, EveryCapacityGivesTheRunOfTheUnboundedBarrel) {
 // The schedule ends a completion only when every tap is empty: with the goal group
 // weighing more than the pair group a plain completion still completes.
 TEST(FassZusammen, CompletionEndsOnlyWhenEveryTapIsEmpty) {
-  const std::string spec = SpecSchreiben("gruppe", kGruppe);
+  const SpecDatei datei("gruppe", kGruppe);
+  const std::string &spec = datei.pfad;
   const KindErgebnis referenz = ProverLauf(spec);
   ASSERT_EQ(referenz.status, 0) << referenz.out;
   ASSERT_NE(referenz.out.find("System completed"), std::string::npos) << referenz.out;
@@ -635,13 +644,13 @@ TEST(FassZusammen, CompletionEndsOnlyWhenEveryTapIsEmpty) {
 // No equation at all, or only trivial ones: the first selection finds the schedule not
 // yet started and every tap empty; the run ends normally.
 TEST(FassZusammen, ARunWithoutAxiomsEndsNormally) {
-  const std::string leer = SpecSchreiben(
+  const SpecDatei leer(
       "leer", "NAME leer\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  e : -> ANY\n  d : -> ANY\nORDERING\n"
               "  KBO\n  e = 1, d = 1\n  e > d\nVARIABLES\n  X : ANY\nEQUATIONS\nCONCLUSION\n");
-  const std::string trivial = SpecSchreiben(
+  const SpecDatei trivial(
       "trivial", "NAME trivial\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  e : -> ANY\n  d : -> ANY\nORDERING\n"
                  "  KBO\n  e = 1, d = 1\n  e > d\nVARIABLES\n  X : ANY\nEQUATIONS\n  e = e\nCONCLUSION\n");
-  for (const std::string &spec : {leer, trivial})
+  for (const std::string &spec : {leer.pfad, trivial.pfad})
     for (const char *option : {"", "-pq interleave=1.1", "-sue cgcp=2.1"}) {
       const KindErgebnis r = ProverLauf(std::string(option) + " " + spec);
       EXPECT_EQ(r.status, 0) << spec << " " << option << "\n" << r.out;

@@ -397,19 +397,25 @@ TEST_F(Match, SkolemVariant) {
   EXPECT_EQ(MO_TermeSkolemGleich(Term("f(a,b)"), Term("f(a,c)")), 0);
 }
 
+// The bank only grows, and an earlier test may have grown it: the sizes are taken from
+// where it stands.
 TEST_F(Match, BindingArrayGrowsAndKeepsBindings) {
-  EXPECT_GE(MO_AusdehnungReduktionsvariablenbank(), 4);
-  MO_VariablenfeldAnpassen(-21);
-  EXPECT_EQ(MO_AusdehnungReduktionsvariablenbank(), 24);
+  const int n = MO_AusdehnungReduktionsvariablenbank();
+  EXPECT_GE(n, 4);
+  EXPECT_EQ(n % 4, 0);
+  MO_VariablenfeldAnpassen(-(n + 21));
+  EXPECT_EQ(MO_AusdehnungReduktionsvariablenbank(), n + 24);
   MO_VariablenfeldAnpassen(-5);
-  EXPECT_EQ(MO_AusdehnungReduktionsvariablenbank(), 24);
+  EXPECT_EQ(MO_AusdehnungReduktionsvariablenbank(), n + 24);
+  // Variables n + 25 .. n + 64, bound in that order: the bank grows while it holds the
+  // bindings made so far.
   std::string p = "a", t = "a";
   for (int i = 1; i <= 40; i++) {
-    p = "f(x" + std::to_string(41 - i) + "," + p + ")";
+    p = "f(x" + std::to_string(n + 24 + 41 - i) + "," + p + ")";
     t = "f(g(c)," + t + ")";
   }
   EXPECT_EQ(MO_TermIstGeneralisierung(Term(p), Term(t)), 1);
-  EXPECT_GE(MO_AusdehnungReduktionsvariablenbank(), 40);
+  EXPECT_GE(MO_AusdehnungReduktionsvariablenbank(), n + 64);
 }
 
 }  // namespace

@@ -32,10 +32,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/sem.h>
 #include <sys/stat.h>
-#include <grp.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -232,8 +233,10 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
     EigeneGruppe(0);
     dup2(outPipe[1], 1);
     dup2(errPipe[1], 2);
-    close(outPipe[0]);
-    close(errPipe[0]);
+    // The run holds its output on 1 and 2 only: a process that lets go of those has
+    // let go of the pipes.
+    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+      if (fd > 2) close(fd);
     std::vector<char *> argv;
     argv.push_back(const_cast<char *>(binary));
     for (const auto &a : c.args) argv.push_back(const_cast<char *>(a.c_str()));
@@ -319,7 +322,8 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
     // The forked partner too, or it would run on without any limit.
     status = GruppeBeenden(child);
   } else {
-    wait4(child, &status, 0, &usage);
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
     GruppeAufraeumen(child);
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -445,23 +449,38 @@ std::vector<pid_t> ProzesseMit(const std::string &line) {
   return found;
 }
 
-// A run that outlives its timeout is ended with everything it forked: here a shell
-// that forks a sleeper (a command line no other process has) and waits for it.
-TEST(EndToEndLauf, ATimeoutEndsTheRunsWholeProcessGroup) {
-  const std::string sleeper = "sleep 1" + std::to_string(getpid());
-  Case c;
-  c.args = {"-c", sleeper + " & echo started; wait"};
-  c.timeout = 3;
-  const Result r = RunCase(c, "/bin/sh");
-  ASSERT_TRUE(r.timedOut) << r.out << r.err;
-  EXPECT_EQ(r.status, 128 + SIGKILL);
-  // Nothing of the group is left, not even a zombie.
-  errno = 0;
-  EXPECT_EQ(kill(-r.pid, 0), -1);
-  EXPECT_EQ(errno, ESRCH);
-  const std::vector<pid_t> left = ProzesseMit(sleeper);
-  EXPECT_TRUE(left.empty()) << sleeper << " still runs";
-  for (pid_t p : left) kill(p, SIGKILL);
+// Every end of a run ends everything it forked: a shell that forks a sleeper (a command
+// line no other process has) and waits for it past the timeout, and a shell that ends at
+// once and leaves a sleeper that let go of the run's output.
+TEST(EndToEndLauf, EveryEndOfARunEndsItsWholeProcessGroup) {
+  const struct {
+    const char *how;
+    const char *nachSchlaefer;
+    int timeout;
+    bool timedOut;
+    int status;
+  } rows[] = {
+      {"timeout", " & echo started; wait", 3, true, 128 + SIGKILL},
+      {"normal end", " >/dev/null 2>&1 & echo started", 60, false, 0},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.how);
+    const std::string sleeper = "sleep " + std::to_string(row.timeout) + "1" + std::to_string(getpid());
+    Case c;
+    c.args = {"-c", sleeper + row.nachSchlaefer};
+    c.timeout = row.timeout;
+    const Result r = RunCase(c, "/bin/sh");
+    EXPECT_EQ(r.timedOut, row.timedOut) << r.out << r.err;
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(r.out, "started\n");
+    // Nothing of the group is left, not even a zombie.
+    errno = 0;
+    EXPECT_EQ(kill(-r.pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    const std::vector<pid_t> left = ProzesseMit(sleeper);
+    EXPECT_TRUE(left.empty()) << sleeper << " still runs";
+    for (pid_t p : left) kill(p, SIGKILL);
+  }
 }
 
 // A variable number wraps in the engine's 16-bit symbols: the parser refuses first.
@@ -597,6 +616,15 @@ std::string GrosseSystemSpezifikation() {
   return text + "CONCLUSION\n";
 }
 
+// Whether the process waits in a write (on a full pipe, say), as /proc shows it. Where
+// /proc does not tell, true: the caller then goes on at once.
+bool SchreibenBlockiert(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  std::string nummer;
+  if (!(in >> nummer)) return true;
+  return nummer == std::to_string(SYS_write);
+}
+
 // SIGTERM while the final system is printed: the run must still end as a timeout with
 // its summary. Standard output is a pipe the test stops reading once the heading has
 // come, so the run is surely blocked in the middle of the printing when the signal
@@ -627,8 +655,9 @@ TEST(EndToEndErzeugt, SigtermDuringTheFinalPrintingEndsWithTheTimeoutReport) {
     out.append(buffer, n);
   }
   ASSERT_NE(out.find(heading), std::string::npos) << out.substr(0, 2000);
-  // Not reading: the pipe fills and the printer blocks within its system.
-  usleep(200000);
+  // Not reading: the pipe fills and the printer blocks within its system (the rest of
+  // the system is far more than the pipe holds, so the printing cannot end first).
+  for (int i = 0; i < 12000 && !SchreibenBlockiert(child); i++) usleep(10000);
   kill(child, SIGTERM);
   for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
   close(outPipe[0]);

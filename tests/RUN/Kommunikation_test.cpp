@@ -515,16 +515,17 @@ pid_t StoppenUndBeenden() {
 
 // A stopped child would keep a SIGTERM pending, and its parent waiting for it at the
 // parent's end, until someone continued it. The parent continues it with the SIGTERM,
-// so that it ends with its own report; a child that does not end even so is killed
-// after its time to end. Either way the parent ends, with its own status.
+// so that it ends by itself: with its own report, or (starved for a second on a busy
+// machine) at its own grace period, with the message on standard error. A child that
+// does not end even so is killed after its time to end, and writes nothing. Either
+// way the parent ends, with its own status.
 TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
   const struct {
     const char *name;
     bool termIgnoriert;  // the child does not end when told to
-    size_t berichte;     // summaries on standard output
   } rows[] = {
-      {"stopped child", false, 2},
-      {"stopped child that does not end when told to", true, 1},
+      {"stopped child", false},
+      {"stopped child that does not end when told to", true},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
@@ -556,7 +557,12 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
     size_t berichte = 0;
     for (size_t at = 0; (at = r.out.find("status                     T\n", at)) != std::string::npos; at++)
       berichte++;
-    EXPECT_EQ(berichte, row.berichte) << r.out;
+    const bool notausgang = r.err.find("1> \n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
+    if (row.termIgnoriert)
+      EXPECT_TRUE(berichte == 1 && !notausgang) << r.out << r.err;
+    else
+      EXPECT_TRUE((berichte == 2 && !notausgang) || (berichte == 1 && notausgang))
+          << "the child did not end by itself\n" << r.out << r.err;
     EXPECT_FALSE(SetExistiert(g->semId));
     ASSERT_GT(g->kind.load(), 0);
     EXPECT_NE(kill(g->kind, 0), 0) << "the child is left";

@@ -50,6 +50,16 @@ enum { com_SEM_SPERRE = 0, com_SEM_VATER = 1, com_SEM_KIND = 2 };
 // How long a wait lasts before the partner is looked after.
 static constexpr long com_PRUEFINTERVALL_NS = 100L * 1000 * 1000;
 
+// The parent's wait for its child looks this often whether the child has ended.
+static constexpr long com_ERNTEINTERVALL_NS = 10L * 1000 * 1000;
+
+// How long a child told to end may take before it is killed: its own grace period to
+// notice the signal, and twice as long again to write its report and go.
+static constexpr int64_t com_ENDFRIST_MS = 3 * static_cast<int64_t>(SI_NOTFRIST) * 1000;
+
+// Parent: the child has been told to end; from now on the wait for it is bounded.
+static volatile sig_atomic_t com_EndeVerlangt = 0;
+
 template <class T>
 static T com_Lesen(T &field) {
   return std::atomic_ref<T>(field).load();
@@ -257,14 +267,46 @@ void COM_stopComputing() {
   com_Schreiben(com_EigenesAktiv(), int32_t{0});
 }
 
+// A stopped child would keep the SIGTERM pending, and its parent waiting, until someone
+// continued it: it is continued at once, so that it still ends with its report.
 void COM_kill() {
-  if (COM_forked && COM_Vadder && !com_KindGeerntet) kill(COM_Kind, SIGTERM);
+  if (!COM_forked || !COM_Vadder || com_KindGeerntet) return;
+  com_EndeVerlangt = 1;
+  kill(COM_Kind, SIGTERM);
+  kill(COM_Kind, SIGCONT);
 }
 
+static int64_t com_Millisekunden() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The wait looks again and again instead of blocking in waitpid: a SIGTERM during it
+// (its handler tells the child to end) must bound it, and waitpid would be restarted
+// after the handler. A child that has not ended when its time to end is over (stopped
+// again, or stuck) is killed: the parent must not be kept beyond its own end.
+// Async-signal-safe: the exits of the signal handlers wait here too.
 void COM_wait() {
   if (!COM_forked || !COM_Vadder || com_KindGeerntet) return;
-  int status;
-  while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
+  int64_t frist = -1;
+  for (;;) {
+    int status;
+    const pid_t r = waitpid(COM_Kind, &status, WNOHANG);
+    if (r == COM_Kind || (r < 0 && errno != EINTR)) break;
+    if (com_EndeVerlangt) {
+      const int64_t jetzt = com_Millisekunden();
+      if (frist < 0) {
+        frist = jetzt + com_ENDFRIST_MS;
+      } else if (jetzt >= frist) {
+        kill(COM_Kind, SIGKILL);
+        while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
+        }
+        break;
+      }
+    }
+    struct timespec schritt = {0, com_ERNTEINTERVALL_NS};
+    nanosleep(&schritt, nullptr);
   }
   com_KindGeerntet = 1;
 }

@@ -41,7 +41,9 @@ void COM_markSuccess();
 void COM_wakeOther();
 void COM_sleep();
 void COM_stopComputing();
-void COM_kill();  // parent only: SIGTERM to the child
+// Parent only: SIGTERM to the child, and SIGCONT, so that a stopped child ends too.
+// From then on COM_wait waits for the child only a few seconds and then kills it.
+void COM_kill();
 void COM_wait();  // parent only: reaps the child
 
 // The normal end of a process: it stops computing and wakes the other, so that a

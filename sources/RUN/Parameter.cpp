@@ -345,10 +345,7 @@ static void pa_Grenzen() {
 void PA_GrenzenVorabLesen(int argc, char **vector) {
   PA_Paras.Zeitlimit = pa_Ganzzahl(PA_VorabText(argc, vector, OZ_tl));
   PA_Paras.RealZeitlimit = pa_Ganzzahl(PA_VorabText(argc, vector, OZ_rtl));
-  // The memory limit waits for the run: reading the specification needs the memory the
-  // reader needs, and under a sanitizer the address-space limit would fail the reader
-  // itself instead of the run.
-  PA_Paras.Memlimit = 0;
+  PA_Paras.Memlimit = pa_Ganzzahl(PA_VorabText(argc, vector, OZ_ml));
 }
 
 void PA_ParameterUmrechnen() {

@@ -179,8 +179,9 @@ int PA_PraezedenzTotal();
 // ExtModus is recomputed from the current option table.
 void PA_ParameterUmrechnen();
 
-// The time limits of "-tl" and "-rtl" from the user's words alone, before the
-// specification is read; every run computes them (and "-ml") again from its options.
+// The limits of "-tl", "-rtl" and "-ml" from the user's words alone, before the
+// specification is read, so that its reading and normalisation keep them too; every
+// run computes them again from its options.
 void PA_GrenzenVorabLesen(int argc, char **vector);
 
 // Once, after the specification is parsed: its normalisation, symbol table,

@@ -32,10 +32,6 @@ volatile sig_atomic_t SI_Anstehend = si_NICHTS;
 // Set once the closing summary has begun: a signal after it changes nothing.
 static volatile sig_atomic_t si_Bericht = 0;
 
-// Seconds of real time the run has to notice a recorded timeout before the process is
-// ended without its summary.
-static constexpr unsigned si_NOTFRIST = 1;
-
 // Headroom of the hard processor-time limit over the soft one: SIGXCPU comes only
 // while the hard limit is not reached yet (at the hard limit Linux sends SIGKILL).
 static constexpr rlim_t si_CPU_SPIELRAUM = 5;
@@ -67,7 +63,7 @@ static bool si_FristAbgelaufen() {
   clock_gettime(CLOCK_MONOTONIC, &jetzt);
   const int64_t ms = (jetzt.tv_sec - si_FristBeginn.tv_sec) * 1000 +
                      (jetzt.tv_nsec - si_FristBeginn.tv_nsec) / 1000000;
-  return ms >= static_cast<int64_t>(si_NOTFRIST) * 1000 - 100;
+  return ms >= static_cast<int64_t>(SI_NOTFRIST) * 1000 - 100;
 }
 
 static void si_Vormerken(sig_atomic_t what) {
@@ -78,7 +74,7 @@ static void si_Vormerken(sig_atomic_t what) {
   }
   SI_Anstehend = what;
   clock_gettime(CLOCK_MONOTONIC, &si_FristBeginn);
-  alarm(si_NOTFRIST);
+  alarm(SI_NOTFRIST);
 }
 
 static void si_Zeitueberschreitung(int) { si_Vormerken(si_ZEIT); }

@@ -14,6 +14,10 @@
 extern volatile sig_atomic_t SI_Statistikanforderung1;
 extern volatile sig_atomic_t SI_Statistikanforderung2;
 
+// Seconds of real time a run has to notice a recorded timeout or SIGTERM before the
+// process is ended without its summary.
+constexpr unsigned SI_NOTFRIST = 1;
+
 // "" in an unforked process, "0> " in the parent and "1> " in the child of a forked pair.
 extern const char *SI_Prozesspraefix;
 

@@ -6,7 +6,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -26,17 +28,52 @@ StatistikT Stat;
 
 static const char st_Buchstaben[] = "FTEIMGSR";
 
-static void st_ZeitDrucken(const char *label, const ZeitpunktT &a, const ZeitpunktT &b) {
+// A summary and the line that closes it are formatted here and written with one
+// write(2): the two processes of a forked pair may end at the same moment (a signal to
+// the process group), and a summary written in pieces would interleave with the
+// partner's line by line. A few hundred bytes: a pipe takes them whole.
+static char st_Bericht[4096];
+static size_t st_BerichtLaenge = 0;
+
+__attribute__((format(printf, 1, 2))) static void st_Anfuegen(const char *format, ...) {
+  const size_t frei = sizeof st_Bericht - st_BerichtLaenge;
+  va_list argumente;
+  va_start(argumente, format);
+  const int n = std::vsnprintf(st_Bericht + st_BerichtLaenge, frei, format, argumente);
+  va_end(argumente);
+  if (n > 0) st_BerichtLaenge += static_cast<size_t>(n) < frei ? static_cast<size_t>(n) : frei - 1;
+}
+
+// What the run printed before comes first. A write that fails goes on through the
+// stream, whose error the end of the program names.
+static void st_BerichtSchreiben() {
+  std::fflush(stdout);
+  const char *rest = st_Bericht;
+  size_t laenge = st_BerichtLaenge;
+  st_BerichtLaenge = 0;
+  while (laenge > 0) {
+    const ssize_t n = write(fileno(stdout), rest, laenge);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    rest += n;
+    laenge -= static_cast<size_t>(n);
+  }
+  if (laenge > 0) std::fwrite(rest, 1, laenge, stdout);
+}
+
+static void st_ZeitAnfuegen(const char *label, const ZeitpunktT &a, const ZeitpunktT &b) {
   const uint64_t m = static_cast<uint64_t>(a.Mikrosekunden + b.Mikrosekunden + 500) / 1000;
   const uint64_t seconds = static_cast<uint64_t>(a.Sekunden + b.Sekunden) + m / 1000;
-  std::printf("\n%-16s%7lu.%03lus ", label, static_cast<unsigned long>(seconds),
+  st_Anfuegen("\n%-16s%7lu.%03lus ", label, static_cast<unsigned long>(seconds),
               static_cast<unsigned long>(m % 1000));
 }
 
-void ST_Zusammenfassung(StatusBuchstabeT letter) {
+// The summary into the buffer; its caller adds the closing line and writes it.
+static void st_Zusammenfassen(StatusBuchstabeT letter) {
   SI_BerichtBeginnt();
+  st_BerichtLaenge = 0;
   const char *name = IO_SpezifikationsBasisname();
-  std::printf("\n%-16s%12s ", "Problem", name != nullptr ? name : "(null)");
+  st_Anfuegen("\n%-16s%12s ", "Problem", name != nullptr ? name : "(null)");
   const struct {
     const char *label;
     uint64_t value;
@@ -46,7 +83,7 @@ void ST_Zusammenfassung(StatusBuchstabeT letter) {
                   {"R", Stat.RegelnErzeugt},
                   {"E", Stat.GleichungenErzeugt}};
   for (const auto &c : counters)
-    std::printf("\n%-16s%12llu ", c.label, static_cast<unsigned long long>(c.value));
+    st_Anfuegen("\n%-16s%12llu ", c.label, static_cast<unsigned long long>(c.value));
 
   long size = 0, resident = 0;
   if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
@@ -54,13 +91,18 @@ void ST_Zusammenfassung(StatusBuchstabeT letter) {
     std::fclose(statm);
   }
   const double page = static_cast<double>(sysconf(_SC_PAGESIZE));
-  std::printf("\n%-16s%11.1fM \n%-16s%11.1fM ", "vsize", page * size / 1048576.0, "rss",
+  st_Anfuegen("\n%-16s%11.1fM \n%-16s%11.1fM ", "vsize", page * size / 1048576.0, "rss",
               page * resident / 1048576.0);
 
-  st_ZeitDrucken("process.time", Dauer.Benutzer, Dauer.System);
-  st_ZeitDrucken("wallclock.time", Dauer.Wanduhr, ZeitpunktT{0, 0});
+  st_ZeitAnfuegen("process.time", Dauer.Benutzer, Dauer.System);
+  st_ZeitAnfuegen("wallclock.time", Dauer.Wanduhr, ZeitpunktT{0, 0});
   const char status[2] = {st_Buchstaben[letter], '\0'};
-  std::printf("\n%-16s%12s\n", "status", status);
+  st_Anfuegen("\n%-16s%12s\n", "status", status);
+}
+
+void ST_Zusammenfassung(StatusBuchstabeT letter) {
+  st_Zusammenfassen(letter);
+  st_BerichtSchreiben();
 }
 
 void ST_SuccessStatistik(const char *text) {
@@ -68,28 +110,25 @@ void ST_SuccessStatistik(const char *text) {
   SI_AnstehendeSignaleBehandeln();
   // Codes 1 and 2: the run completed the system fairly and unproved goals are false.
   const bool refuted = Z_Zielergebnis == 1 || Z_Zielergebnis == 2;
-  ST_Zusammenfassung(refuted ? ST_R : ST_S);
-  if (text != nullptr) std::printf("\n\nKorvantheim states: %s.\n", text);
+  ST_StatistikMitZustand(refuted ? ST_R : ST_S, text);
 }
 
-void ST_ErrorStatistik(const char *message) {
-  ST_Zusammenfassung(ST_E);
-  std::printf("\n\n ERROR: %s \n", message != nullptr ? message : "(null)");
+static void st_MitMeldung(StatusBuchstabeT letter, const char *format, const char *message) {
+  st_Zusammenfassen(letter);
+  st_Anfuegen(format, message != nullptr ? message : "(null)");
+  st_BerichtSchreiben();
 }
 
-void ST_NoMemory(const char *message) {
-  ST_Zusammenfassung(ST_M);
-  std::printf("\n\n ERROR: %s \n", message != nullptr ? message : "(null)");
-}
+void ST_ErrorStatistik(const char *message) { st_MitMeldung(ST_E, "\n\n ERROR: %s \n", message); }
 
-void ST_TimeoutStatistik(const char *message) {
-  ST_Zusammenfassung(ST_T);
-  std::printf("\n\n TIMEOUT: %s\n", message != nullptr ? message : "(null)");
-}
+void ST_NoMemory(const char *message) { st_MitMeldung(ST_M, "\n\n ERROR: %s \n", message); }
+
+void ST_TimeoutStatistik(const char *message) { st_MitMeldung(ST_T, "\n\n TIMEOUT: %s\n", message); }
 
 void ST_StatistikMitZustand(StatusBuchstabeT letter, const char *text) {
-  ST_Zusammenfassung(letter);
-  if (text != nullptr) std::printf("\n\nKorvantheim states: %s.\n", text);
+  st_Zusammenfassen(letter);
+  if (text != nullptr) st_Anfuegen("\n\nKorvantheim states: %s.\n", text);
+  st_BerichtSchreiben();
 }
 
 // The clock moves the open interval into the totals, so a statistics point never

@@ -74,6 +74,10 @@ namespace {
 
 constexpr int kLogLaenge = 1 << 16;
 
+// Seconds after which a program that has not ended counts as hung: a bound for a fault,
+// far beyond what a busy machine needs.
+constexpr double kFrist = 120;
+
 // Shared with the pair; mapped by the test before it forks the program.
 struct Gemeinsam {
   std::atomic<int> arbeitend;      // processes inside a step right now
@@ -353,8 +357,7 @@ TEST(Kommunikation, ParentSurvivesAChildThatDiesWithoutAWord) {
   };
   for (const Fall &c : cases) {
     Zuordnung z;
-    const double start = Jetzt();
-    const KindErgebnis r = ImKindprozess([&] {
+    const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
       Aufbauen(100);
       if (!COM_fork()) std::exit(3);
       if (!COM_Vadder) {
@@ -368,7 +371,6 @@ TEST(Kommunikation, ParentSurvivesAChildThatDiesWithoutAWord) {
     EXPECT_EQ(g->ergebnis[0].load(), 1) << c.name;
     EXPECT_EQ(g->fertig[0].load(), 1) << c.name;
     EXPECT_EQ(g->ueberlappungen.load(), 0) << c.name;
-    EXPECT_LT(Jetzt() - start, 5.0) << c.name;
     EXPECT_FALSE(SetExistiert(g->semId)) << c.name;
   }
 }
@@ -377,8 +379,7 @@ TEST(Kommunikation, ParentSurvivesAChildThatDiesWithoutAWord) {
 TEST(Kommunikation, AnExitReleasesThePartner) {
   for (int stirbt : {0, 1}) {  // 0 the parent ends, 1 the child
     Zuordnung z;
-    const double start = Jetzt();
-    const KindErgebnis r = ImKindprozess([&] {
+    const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
       Aufbauen(100);
       if (!COM_fork()) std::exit(3);
       g->kind = COM_Vadder ? COM_Kind : getpid();
@@ -389,7 +390,6 @@ TEST(Kommunikation, AnExitReleasesThePartner) {
       }
       Ende(Arbeiten(1000));
     });
-    EXPECT_LT(Jetzt() - start, 5.0) << stirbt;
     if (stirbt == 1) {
       EXPECT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(g->ergebnis[0].load(), 1);
@@ -432,15 +432,42 @@ TEST(Kommunikation, SegmentationFaultInEitherProcess) {
   }
 }
 
-// A parent whose loop has ended waits for its child; a SIGTERM to it then ends the
-// child, whose end lets the parent finish normally. Ctrl-C, SIGHUP and SIGQUIT are
-// taken the same way: the default action would leave the semaphore set behind.
+// State letter of a process ("R", "S", "T", ...) from /proc/<pid>/stat; 0 when it is gone.
+char Zustand(pid_t pid) {
+  char pfad[64];
+  std::snprintf(pfad, sizeof pfad, "/proc/%d/stat", static_cast<int>(pid));
+  FILE *f = std::fopen(pfad, "r");
+  if (f == nullptr) return 0;
+  char zeile[512];
+  const size_t n = std::fread(zeile, 1, sizeof zeile - 1, f);
+  std::fclose(f);
+  zeile[n] = '\0';
+  // The name in parentheses may hold blanks; the state follows its closing one.
+  const char *klammer = std::strrchr(zeile, ')');
+  return klammer != nullptr && klammer[1] == ' ' ? klammer[2] : 0;
+}
+
+// Polls until `bedingung` holds or `frist` seconds have passed (a bound for a hang);
+// returns whether it holds.
+template <class F>
+bool WartenBis(F bedingung, double frist = kFrist) {
+  const double start = Jetzt();
+  while (!bedingung()) {
+    if (Jetzt() - start > frist) return false;
+    usleep(1000);
+  }
+  return true;
+}
+
+// A parent whose summary has begun waits for its child at its end; a SIGTERM to it then
+// ends the child, whose end lets the parent finish normally. Ctrl-C, SIGHUP and SIGQUIT
+// are taken the same way: the default action would leave the semaphore set behind. The
+// child has no end of its own: only the signal passed on ends the program.
 TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(signal));
     Zuordnung z;
-    const double start = Jetzt();
-    const KindErgebnis r = ImKindprozess([&] {
+    const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
       const struct rlimit keinKern = {0, 0};
       setrlimit(RLIMIT_CORE, &keinKern);
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
@@ -448,32 +475,97 @@ TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
       Aufbauen(100);
       if (!COM_fork()) std::exit(3);
       if (!COM_Vadder) {
-        // Alone after the parent's end, with no end of its own for seconds; once the
-        // parent waits, it gets the signal (from here: the test itself is blocked).
-        const double begin = Jetzt();
+        // Alone after the parent's end; once the parent sleeps in its wait (the only
+        // place it sleeps after its result), it gets the signal.
         bool sent = false;
-        while (Jetzt() - begin < 6.0) {
+        for (;;) {
           Arbeiten(100);
-          if (!sent && g->ergebnis[0] != 0) {
-            usleep(50000);
+          if (!sent && g->ergebnis[0] != 0 && Zustand(g->vater) == 'S') {
             kill(g->vater, signal);
             sent = true;
           }
         }
-        std::exit(0);
       }
       KV_LaufBeendet = 0;
       SI_SignalsSetzen();
       Arbeiten(10);
-      // As the program ends its loop.
+      // As the program ends its loop and prints its summary.
       KV_LaufBeendet = 1;
       SI_SignalsDeaktivieren();
+      SI_BerichtBeginnt();
       Ende(1);
     });
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(g->fertig[0].load(), 1);
-    EXPECT_LT(Jetzt() - start, 4.0);
     EXPECT_FALSE(SetExistiert(g->semId));
+  }
+}
+
+// The partner process of a test: stops the pair's child once it is there, waits until
+// it is stopped, then sends SIGTERM to the parent, as a user would.
+pid_t StoppenUndBeenden() {
+  const pid_t helfer = fork();
+  if (helfer != 0) return helfer;
+  if (WartenBis([] { return g->kind > 0 && g->vater > 0; })) {
+    kill(g->kind, SIGSTOP);
+    if (WartenBis([] { return Zustand(g->kind) == 'T'; })) kill(g->vater, SIGTERM);
+  }
+  _exit(0);
+}
+
+// A stopped child would keep a SIGTERM pending, and its parent waiting for it at the
+// parent's end, until someone continued it. The parent continues it with the SIGTERM,
+// so that it ends by itself: with its own report, or (starved for a second on a busy
+// machine) at its own grace period, with the message on standard error. A child that
+// does not end even so is killed after its time to end, and writes nothing. Either
+// way the parent ends, with its own status.
+TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
+  const struct {
+    const char *name;
+    bool termIgnoriert;  // the child does not end when told to
+  } rows[] = {
+      {"stopped child", false},
+      {"stopped child that does not end when told to", true},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    Zuordnung z;
+    const pid_t helfer = StoppenUndBeenden();
+    const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
+      const struct rlimit keinKern = {0, 0};
+      setrlimit(RLIMIT_CORE, &keinKern);
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      if (!COM_Vadder) {
+        if (row.termIgnoriert) std::signal(SIGTERM, SIG_IGN);
+        g->kind = getpid();
+      } else {
+        g->vater = getpid();
+      }
+      // Computes until a signal ends it, looking for one at every selection.
+      for (;;) {
+        SI_AnstehendeSignaleBehandeln();
+        Arbeiten(1);
+      }
+    });
+    kill(helfer, SIGKILL);
+    waitpid(helfer, nullptr, 0);
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    size_t berichte = 0;
+    for (size_t at = 0; (at = r.out.find("status                     T\n", at)) != std::string::npos; at++)
+      berichte++;
+    const bool notausgang = r.err.find("1> \n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
+    if (row.termIgnoriert)
+      EXPECT_TRUE(berichte == 1 && !notausgang) << r.out << r.err;
+    else
+      EXPECT_TRUE((berichte == 2 && !notausgang) || (berichte == 1 && notausgang))
+          << "the child did not end by itself\n" << r.out << r.err;
+    EXPECT_FALSE(SetExistiert(g->semId));
+    ASSERT_GT(g->kind.load(), 0);
+    EXPECT_NE(kill(g->kind, 0), 0) << "the child is left";
   }
 }
 
@@ -538,7 +630,7 @@ TEST(Kommunikation, AnOrphanedChildEndsAndRemovesTheSet) {
   EXPECT_EQ(r.status, 128 + SIGKILL);
   ASSERT_GT(g->kind.load(), 0);
   const double start = Jetzt();
-  while ((kill(g->kind, 0) == 0 || SetExistiert(g->semId)) && Jetzt() - start < 5.0) usleep(20000);
+  while ((kill(g->kind, 0) == 0 || SetExistiert(g->semId)) && Jetzt() - start < kFrist) usleep(20000);
   EXPECT_NE(kill(g->kind, 0), 0) << "the orphan still runs";
   EXPECT_FALSE(SetExistiert(g->semId));
   EXPECT_EQ(g->zeitFalsch.load(), 1) << "no SIGTERM to itself";
@@ -616,7 +708,7 @@ TEST(Kommunikation, EveryEndPostsThePartnerExactlyOnce) {
           }
           // Until the parent's post has come (or long after it should have).
           const double begin = Jetzt();
-          while (semctl(g->semId, 2, GETVAL) == 0 && Jetzt() - begin < 10.0) usleep(1000);
+          while (semctl(g->semId, 2, GETVAL) == 0 && Jetzt() - begin < kFrist) usleep(1000);
           _exit(0);
         }
         g->fertig[0] = 1;

@@ -9,13 +9,21 @@
 #include <sys/time.h>
 #include <time.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "../Kindprozess.h"
 #include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
+#include "RUN/Optionen.h"
 #include "RUN/Parameter.h"
 
 namespace {
@@ -32,15 +40,15 @@ double Sekunden(const timespec &a, const timespec &b) {
 }
 
 // Spins until the run notices a recorded signal, as the completion loop does at every
-// selection; gives up after `seconds` of real time.
-void RechnenMitAbfrage(double seconds) {
+// selection; gives up after `seconds` on `uhr` (real time unless given).
+void RechnenMitAbfrage(double seconds, clockid_t uhr = CLOCK_MONOTONIC) {
   timespec start, now;
-  clock_gettime(CLOCK_MONOTONIC, &start);
+  clock_gettime(uhr, &start);
   volatile unsigned long sink = 0;
   do {
     for (int i = 0; i < 100000; i++) sink = sink + i;
     SI_AnstehendeSignaleBehandeln();
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(uhr, &now);
   } while (Sekunden(start, now) < seconds);
 }
 
@@ -54,8 +62,6 @@ void RechnenBis(clockid_t uhr, double seconds) {
     clock_gettime(uhr, &now);
   } while (Sekunden(start, now) < seconds);
 }
-
-void RechnenOhneAbfrage(double seconds) { RechnenBis(CLOCK_MONOTONIC, seconds); }
 
 TEST(Signale, LimitsAreSetAsAskedWithTheHardCpuLimitAboveTheSoftOne) {
   const struct {
@@ -96,11 +102,33 @@ TEST(Signale, LimitsAreSetAsAskedWithTheHardCpuLimitAboveTheSoftOne) {
   }
 }
 
+// The limits read from the user's words before the specification hold from then on,
+// the memory limit as well as the time limits: reading and normalising a big
+// specification must not take more memory than "-ml" allows.
+TEST(Signale, TheLimitsReadAheadHoldBeforeTheSpecificationIsRead) {
+  const KindErgebnis r = ImKindprozess([] {
+    PA_InitApriori();
+    Limits(0, 0, 0);
+    const char *words[] = {"prog", "-tl", "7", "-ml", "100", "x.spec"};
+    PA_GrenzenVorabLesen(6, const_cast<char **>(words));
+    SI_VorabSetzen();
+    struct rlimit cpu, data, as;
+    getrlimit(RLIMIT_CPU, &cpu);
+    getrlimit(RLIMIT_DATA, &data);
+    getrlimit(RLIMIT_AS, &as);
+    const rlim_t bytes = rlim_t{100} * 1048576;
+    _exit(cpu.rlim_cur == 21 ? (data.rlim_cur == bytes && as.rlim_cur == bytes ? 0 : 2) : 1);
+  });
+  EXPECT_EQ(r.status, 0) << "1: processor time, 2: memory";
+}
+
+// The loop gives up only after many times the limit on the limit's own clock: however
+// busy the machine, the limit comes first.
 TEST(Signale, AProcessTimeLimitEndsTheRunWithTheTimeoutReport) {
   const KindErgebnis r = ImKindprozess([] {
     Limits(1, 0, 0);
     SI_SignalsSetzen();
-    RechnenMitAbfrage(20);
+    RechnenMitAbfrage(20, CLOCK_PROCESS_CPUTIME_ID);
     _exit(0);
   });
   EXPECT_EQ(r.status, 2);
@@ -271,20 +299,17 @@ TEST(Signale, ASignalRecordedBeforeTheFirstRunIsNotForgotten) {
 }
 
 // A run that never polls (stuck in one long step) is still ended: by the grace period
-// after the first expiry.
+// after the first expiry, with the message on standard error (the processor-time limit
+// at three times the limit would end it without one).
 TEST(Signale, ALimitIsKeptEvenWhenTheRunDoesNotPoll) {
-  timespec start, end;
-  clock_gettime(CLOCK_MONOTONIC, &start);
   const KindErgebnis r = ImKindprozess([] {
     Limits(1, 0, 0);
     SI_SignalsSetzen();
-    RechnenOhneAbfrage(30);
+    RechnenBis(CLOCK_PROCESS_CPUTIME_ID, 30);
     _exit(0);
   });
-  clock_gettime(CLOCK_MONOTONIC, &end);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("TIMEOUT: Timeout"), std::string::npos) << r.err;
-  EXPECT_LT(Sekunden(start, end), 15.0);
 }
 
 TEST(Signale, FatalSignalsEndWithStatusFive) {
@@ -353,6 +378,120 @@ TEST(Signale, Sigusr1OnlySetsTheRequestFlagsAndSigusr2DoesNothing) {
     _exit(clear && set && SI_Statistikanforderung1 == 0 ? 0 : 1);
   });
   EXPECT_EQ(r.status, 0);
+}
+
+// The prover binary beside the test directory of the build.
+std::string ProverPfad() {
+  char puffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", puffer, sizeof puffer - 1);
+  if (n <= 0) return "";
+  std::string pfad(puffer, static_cast<size_t>(n));
+  pfad = pfad.substr(0, pfad.rfind('/'));  // .../build/tests
+  return pfad.substr(0, pfad.rfind('/')) + "/KorvantheimII";
+}
+
+// `anzahl` random equations over two binary, one unary function and three constants,
+// terms up to depth four; the same text for the same seed.
+std::string ZufallsSpezifikation(int anzahl, unsigned seed) {
+  std::mt19937 zufall(seed);
+  std::string text =
+      "NAME zufall\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  f, h : ANY ANY -> ANY\n"
+      "  g : ANY -> ANY\n  a, b, c : -> ANY\nORDERING\n  KBO\n"
+      "  f = 1, g = 1, h = 1, a = 1, b = 1, c = 1\n  h > g > f > c > b > a\n"
+      "VARIABLES\n  X, Y, Z : ANY\nEQUATIONS\n";
+  const auto term = [&](auto &&selbst, int tiefe) -> void {
+    const unsigned w = zufall() % 10;
+    if (tiefe == 0 || w < 3) {
+      text += "XYZabc"[zufall() % 6];
+      return;
+    }
+    const char f = "fgh"[w % 3];
+    text += f;
+    text += '(';
+    selbst(selbst, tiefe - 1);
+    if (f != 'g') {
+      text += ',';
+      selbst(selbst, tiefe - 1);
+    }
+    text += ')';
+  };
+  for (int i = 0; i < anzahl; i++) {
+    text += "  ";
+    term(term, 4);
+    text += " = ";
+    term(term, 4);
+    text += '\n';
+  }
+  return text + "CONCLUSION\n  f(a,b) = f(b,a)\n";
+}
+
+// The peak resident size of a process, in kilobytes; -1 once it is gone.
+long SpitzeKB(pid_t pid) {
+  char pfad[64];
+  std::snprintf(pfad, sizeof pfad, "/proc/%d/status", static_cast<int>(pid));
+  FILE *f = std::fopen(pfad, "r");
+  if (f == nullptr) return -1;
+  long kb = -1;
+  char zeile[256];
+  while (std::fgets(zeile, sizeof zeile, f) != nullptr)
+    if (std::sscanf(zeile, "VmHWM: %ld kB", &kb) == 1) break;
+  std::fclose(f);
+  return kb;
+}
+
+// "-ml 50" on a hundred thousand equations: the reading and the normalisation stay
+// within the limit (the resident size can never pass the address-space limit, 10 MB of
+// headroom included), and the run ends with an out-of-memory report: the parser's own,
+// status 255, when the reading runs out, the memory layer's, status 11, after it. The
+// peak is sampled while the run lives; it only grows, so a sample never overstates it.
+TEST(Signale, TheMemoryLimitHoldsWhileABigSpecificationIsRead) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer runtime needs an unlimited address space";
+#endif
+  const std::string prover = ProverPfad();
+  ASSERT_EQ(access(prover.c_str(), X_OK), 0) << prover;
+  const std::string spec = testing::TempDir() + "korv-zufall-100000.spec";
+  {
+    FILE *f = std::fopen(spec.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    const std::string text = ZufallsSpezifikation(100000, 1);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    std::fclose(f);
+  }
+  const int ml = 50;
+  FILE *out = std::tmpfile();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t kind = fork();
+  if (kind == 0) {
+    dup2(fileno(out), 1);
+    const std::string grenze = std::to_string(ml);
+    // The run's own limits end it even if the memory limit did not hold.
+    execl(prover.c_str(), prover.c_str(), "-ml", grenze.c_str(), "-tl", "300", "-rtl", "600",
+          spec.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  long spitze = 0;
+  int status = 0;
+  for (;;) {
+    spitze = std::max(spitze, SpitzeKB(kind));
+    const pid_t r = waitpid(kind, &status, WNOHANG);
+    if (r == kind || (r < 0 && errno != EINTR)) break;
+    usleep(2000);
+  }
+  const std::string text = kp_Lesen(out);
+  std::remove(spec.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) == 255)
+    EXPECT_NE(text.find("******  Message:      Out of memory.\n"), std::string::npos) << text;
+  else if (WEXITSTATUS(status) == 11)
+    EXPECT_NE(text.find("status                     M\n"), std::string::npos) << text;
+  else
+    ADD_FAILURE() << "status " << WEXITSTATUS(status) << "\n" << text;
+  EXPECT_GT(spitze, 0);
+  EXPECT_LE(spitze, (ml + 10) * 1024L) << "peak resident size in kB";
+  std::printf("peak resident size with -ml %d on 100000 equations: %.1f MB, status %d\n", ml,
+              spitze / 1024.0, WEXITSTATUS(status));
 }
 
 }  // namespace

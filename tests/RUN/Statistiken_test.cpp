@@ -1,11 +1,17 @@
 #include "RUN/Statistiken.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "Kindprozess.h"
 #include "GOALS/Zielverwaltung.h"
@@ -62,6 +68,80 @@ TEST(Statistiken, LettersOfTheReports) {
   }
 }
 
+// What each write(2) to standard output carried, one message per write: standard output
+// is a datagram socket here.
+std::vector<std::string> Schreibvorgaenge(void (*body)()) {
+  int paar[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, paar) != 0) return {"socketpair failed"};
+  // Room for everything the child writes before it is read.
+  const int groesse = 1 << 20;
+  setsockopt(paar[1], SOL_SOCKET, SO_SNDBUF, &groesse, sizeof groesse);
+  setsockopt(paar[0], SOL_SOCKET, SO_RCVBUF, &groesse, sizeof groesse);
+  std::fflush(stdout);
+  const pid_t kind = fork();
+  if (kind == 0) {
+    dup2(paar[1], 1);
+    close(paar[0]);
+    close(paar[1]);
+    body();
+    std::fflush(stdout);
+    _exit(0);
+  }
+  close(paar[1]);
+  std::vector<std::string> writes;
+  std::vector<char> puffer(1 << 16);
+  for (ssize_t n; (n = recv(paar[0], puffer.data(), puffer.size(), 0)) > 0;)
+    writes.emplace_back(puffer.data(), static_cast<size_t>(n));
+  close(paar[0]);
+  waitpid(kind, nullptr, 0);
+  return writes;
+}
+
+// Both processes of a forked pair may write their summaries at the same moment: each
+// summary, with the line that closes it, goes out in one write, after what was printed
+// before it. Neither a line-buffered output (a terminal) nor a buffer nearly full with
+// earlier output (a pipe) splits it.
+TEST(Statistiken, EachSummaryIsWrittenWhole) {
+  const struct {
+    const char *name;
+    void (*body)();
+    bool vorher;  // the earlier output comes first, in a write of its own
+    const char *ende;
+  } rows[] = {
+      {"line-buffered timeout", [] { setvbuf(stdout, nullptr, _IOLBF, 0); ST_TimeoutStatistik("m"); },
+       false, "status                     T\n\n\n TIMEOUT: m\n"},
+      {"line-buffered success",
+       [] {
+         setvbuf(stdout, nullptr, _IOLBF, 0);
+         ST_SuccessStatistik("Goal proved");
+       },
+       false, "status                     S\n\n\nKorvantheim states: Goal proved.\n"},
+      {"fully buffered error after earlier output",
+       [] {
+         setvbuf(stdout, nullptr, _IOFBF, 4096);
+         std::printf("%s", std::string(4000, 'x').c_str());
+         ST_ErrorStatistik("m");
+       },
+       true, "status                     E\n\n\n ERROR: m \n"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> writes = Schreibvorgaenge(row.body);
+    if (row.vorher && !writes.empty()) {
+      EXPECT_TRUE(writes.front() == std::string(4000, 'x'))
+          << "the earlier output is not a write of its own: " << writes.front().size() << " bytes";
+      writes.erase(writes.begin());
+    }
+    EXPECT_EQ(writes.size(), 1u) << (writes.empty() ? "" : writes.front());
+    if (writes.size() != 1) continue;
+    const std::string &summary = writes.front();
+    EXPECT_EQ(summary.rfind("\nProblem ", 0), 0u) << summary;
+    EXPECT_TRUE(summary.size() >= std::strlen(row.ende) &&
+                summary.substr(summary.size() - std::strlen(row.ende)) == row.ende)
+        << summary;
+  }
+}
+
 TEST(Statistiken, RefutedGoalsGiveLetterR) {
   for (int code : {0, 1, 2, 3, 4, 5}) {
     const KindErgebnis r = ImKindprozess([code] {
@@ -74,17 +154,30 @@ TEST(Statistiken, RefutedGoalsGiveLetterR) {
   }
 }
 
+int64_t Mikrosekunden(const ZeitpunktT &t) { return t.Sekunden * 1000000 + t.Mikrosekunden; }
+
+int64_t UhrMikrosekunden() {
+  struct timeval t;
+  gettimeofday(&t, nullptr);
+  return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_usec;
+}
+
+// The second stop adds nothing: the wall clock grows by no more than the time that
+// passed around start and stop.
 TEST(Zeitmessung, StopWithoutStartAddsNothing) {
   const ZeitenT before = Dauer;
   ZM_StoppGesamtZeit();
   EXPECT_EQ(Dauer.Wanduhr.Sekunden, before.Wanduhr.Sekunden);
   EXPECT_EQ(Dauer.Wanduhr.Mikrosekunden, before.Wanduhr.Mikrosekunden);
+  const int64_t anfang = UhrMikrosekunden();
   ZM_StartGesamtZeit();
   ZM_StoppGesamtZeit();
   ZM_StoppGesamtZeit();  // the second stop finds the clock stopped
+  const int64_t vergangen = UhrMikrosekunden() - anfang;
   EXPECT_GE(Dauer.Wanduhr.Mikrosekunden, 0);
   EXPECT_LE(Dauer.Wanduhr.Mikrosekunden, 999999);
-  EXPECT_LT(Dauer.Wanduhr.Sekunden - before.Wanduhr.Sekunden, 2);
+  EXPECT_GE(Mikrosekunden(Dauer.Wanduhr) - Mikrosekunden(before.Wanduhr), 0);
+  EXPECT_LE(Mikrosekunden(Dauer.Wanduhr) - Mikrosekunden(before.Wanduhr), vergangen);
 }
 
 // The clock's totals rounded to milliseconds, with the carry into the seconds.
@@ -176,13 +269,19 @@ TEST(Statistiken, FailingCompletionKeepsLetterS) {
 TEST(Statistiken, HooksClearTheRequestsAndKeepTheClock) {
   for (void (*hook)(const char *) : {ST_SignalUsrStatistik, ST_ZwischenStatistik}) {
     const KindErgebnis r = ImKindprozess([&] {
+      // Until the wall clock has moved on from the last start, so that every stop adds.
+      const auto weiter = [] {
+        while (UhrMikrosekunden() <= Mikrosekunden(Start.Wanduhr)) {
+        }
+      };
       Dauer = ZeitenT{};
       ZM_StartGesamtZeit();
       SI_Statistikanforderung1 = 1;
       SI_Statistikanforderung2 = 1;
-      usleep(2000);
+      weiter();
       hook("###");
       const ZeitenT between = Dauer;
+      weiter();
       ZM_StoppGesamtZeit();  // the hook started the clock again: this adds
       const bool grew = Dauer.Wanduhr.Sekunden > between.Wanduhr.Sekunden ||
                         Dauer.Wanduhr.Mikrosekunden > between.Wanduhr.Mikrosekunden;

@@ -25,6 +25,9 @@
 //   check: completed             the printed completed system is convergent on the axioms
 //   check: semaphores            no semaphore set that the run or its child touched is
 //                                left once the run and everything it started have ended
+//   sanitizer: skip              the case is skipped in a build with the address
+//                                sanitizer, whose runtime cannot live under the
+//                                address-space limit of "-ml"
 // The specification for the checks is the last argument ending in ".spec".
 // Lines starting with '#' and empty lines between cases are ignored.
 #include <dirent.h>
@@ -87,6 +90,7 @@ struct Case {
   std::vector<Signal> signals;
   std::vector<Check> checks;
   std::vector<std::string> independent;  // "proof", "protocol", "completed"
+  bool ohneSanitizer = false;
   int line = 0;
 };
 
@@ -160,6 +164,8 @@ std::vector<Case> LoadCases() {
         c.signals.push_back(Signal{ms, sig, whom == "child"});
     } else if (line.rfind("timeout:", 0) == 0) {
       c.timeout = std::stoi(rest(8));
+    } else if (line == "sanitizer: skip") {
+      c.ohneSanitizer = true;
     } else if ((line.rfind("stdout", 0) == 0 || line.rfind("stderr", 0) == 0) && line.size() > 6 &&
                std::strchr("=~!1", line[6])) {
       std::string text = rest(7);
@@ -346,6 +352,9 @@ class EndToEnd : public ::testing::TestWithParam<Case> {};
 TEST_P(EndToEnd, Runs) {
   const Case &c = GetParam();
   SCOPED_TRACE("cases.txt:" + std::to_string(c.line) + " case " + c.name);
+#if defined(__SANITIZE_ADDRESS__)
+  if (c.ohneSanitizer) GTEST_SKIP() << "the sanitizer runtime needs an unlimited address space";
+#endif
   const Result r = RunCase(c);
   ASSERT_FALSE(r.timedOut) << "no end within " << c.timeout << " s";
   EXPECT_EQ(r.status, c.status) << "stdout:\n" << r.out << "\nstderr:\n" << r.err;

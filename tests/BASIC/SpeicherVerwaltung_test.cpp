@@ -65,6 +65,7 @@ TEST(Pools, CarveLongBlockChainsEveryEntry) {
 }
 
 TEST(Pools, SecondSetUpChangesNothing) {
+  // Linked into the list of all pools for good; a repeated test finds it set up.
   static FreispeicherManagerT pool;
   SV_BeliebigenManagerInitialisieren(&pool, 10, 7, 0, "Erste");
   FreispeicherManagerT *head = SV_ManagerListe;
@@ -72,8 +73,10 @@ TEST(Pools, SecondSetUpChangesNothing) {
   EXPECT_EQ(pool.EintraegeProBlock, 7u);
   EXPECT_EQ(pool.Eintragsgroesse, 12u);  // rounded up to a multiple of 4
   EXPECT_STREQ(pool.Name, "Erste");
-  EXPECT_EQ(SV_ManagerListe, head);  // linked once
-  EXPECT_EQ(SV_ManagerListe, &pool);
+  EXPECT_EQ(SV_ManagerListe, head);
+  int linked = 0;  // linked once
+  for (FreispeicherManagerT *p = SV_ManagerListe; p != nullptr; p = p->Naechster) linked += p == &pool;
+  EXPECT_EQ(linked, 1);
 }
 
 TEST(Pools, OneEntryPerBlockIsAnError) {

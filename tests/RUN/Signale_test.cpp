@@ -5,6 +5,7 @@
 #include "BASIC/Aufwaertsrufe.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <time.h>
@@ -460,10 +461,16 @@ TEST(Signale, TheMemoryLimitHoldsWhileABigSpecificationIsRead) {
   }
   const int ml = 50;
   FILE *out = std::tmpfile();
+  // Until the exec the child still has the test process's pages, which may be many in
+  // a process that ran other tests first: the peak is sampled only once the exec has
+  // closed the write end of this pipe.
+  int exec[2];
+  ASSERT_EQ(pipe2(exec, O_CLOEXEC), 0);
   std::fflush(stdout);
   std::fflush(stderr);
   const pid_t kind = fork();
   if (kind == 0) {
+    close(exec[0]);
     dup2(fileno(out), 1);
     const std::string grenze = std::to_string(ml);
     // The run's own limits end it even if the memory limit did not hold.
@@ -471,6 +478,11 @@ TEST(Signale, TheMemoryLimitHoldsWhileABigSpecificationIsRead) {
           spec.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
+  close(exec[1]);
+  char c;
+  while (read(exec[0], &c, 1) < 0 && errno == EINTR) {
+  }
+  close(exec[0]);
   long spitze = 0;
   int status = 0;
   for (;;) {

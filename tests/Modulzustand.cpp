@@ -11,6 +11,7 @@
 #include "INF/KPVerwaltung.h"
 #include "INF/RegelOperationen.h"
 #include "KORBASE/Ausgaben.h"
+#include "ORD/Ordnungen.h"
 #include "RUN/Kommunikation.h"
 #include "RUN/KorvantheimII.h"
 #include "RUN/Optionen.h"
@@ -39,6 +40,7 @@ void ModuleZuruecksetzen() {
   COM_forked = 0;
   COM_Vadder = 0;
   IO_SpezifikationsnamenSetzen(nullptr);
+  ordtracing = 0;  // a comparison leaves it set, and the traced orderings print
 }
 
 struct Startzustand : ::testing::EmptyTestEventListener {

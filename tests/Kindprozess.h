@@ -27,28 +27,46 @@ inline std::string kp_Lesen(FILE *f) {
   return text;
 }
 
+// The child of both runners: its output goes into the two files, and it ends with 0
+// when body returns.
+struct kp_Kind {
+  pid_t pid;
+  FILE *out, *err;
+};
+
 template <class F>
-KindErgebnis ImKindprozess(F body) {
+kp_Kind kp_Starten(bool eigeneGruppe, F body) {
   std::fflush(stdout);
   std::fflush(stderr);
-  FILE *out = std::tmpfile();
-  FILE *err = std::tmpfile();
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(fileno(out), 1);
-    dup2(fileno(err), 2);
+  kp_Kind kind{0, std::tmpfile(), std::tmpfile()};
+  kind.pid = fork();
+  if (kind.pid == 0) {
+    if (eigeneGruppe) setpgid(0, 0);
+    dup2(fileno(kind.out), 1);
+    dup2(fileno(kind.err), 2);
     body();
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(0);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
+  if (eigeneGruppe) setpgid(kind.pid, kind.pid);
+  return kind;
+}
+
+inline KindErgebnis kp_Ergebnis(int status, const kp_Kind &kind) {
   KindErgebnis result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = kp_Lesen(out);
-  result.err = kp_Lesen(err);
+  result.out = kp_Lesen(kind.out);
+  result.err = kp_Lesen(kind.err);
   return result;
+}
+
+template <class F>
+KindErgebnis ImKindprozess(F body) {
+  const kp_Kind kind = kp_Starten(false, body);
+  int status = 0;
+  waitpid(kind.pid, &status, 0);
+  return kp_Ergebnis(status, kind);
 }
 
 // Exit status of a program that had not ended by its deadline.
@@ -60,21 +78,8 @@ constexpr int kKeinEnde = -2;
 // killed and the status is kKeinEnde.
 template <class F>
 KindErgebnis ImKindprozessHoechstens(double frist, F body) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  FILE *out = std::tmpfile();
-  FILE *err = std::tmpfile();
-  const pid_t child = fork();
-  if (child == 0) {
-    setpgid(0, 0);
-    dup2(fileno(out), 1);
-    dup2(fileno(err), 2);
-    body();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _exit(0);
-  }
-  setpgid(child, child);
+  const kp_Kind kind = kp_Starten(true, body);
+  const pid_t child = kind.pid;
   timespec start, now;
   clock_gettime(CLOCK_MONOTONIC, &start);
   int status = 0;
@@ -95,12 +100,7 @@ KindErgebnis ImKindprozessHoechstens(double frist, F body) {
     }
     usleep(10000);
   }
-  KindErgebnis result;
-  if (!beendet)
-    result.status = kKeinEnde;
-  else
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = kp_Lesen(out);
-  result.err = kp_Lesen(err);
+  KindErgebnis result = kp_Ergebnis(status, kind);
+  if (!beendet) result.status = kKeinEnde;
   return result;
 }

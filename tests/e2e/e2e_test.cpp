@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -1022,6 +1023,7 @@ struct DateiLauf {
   std::string out;             // takes standard output, and standard error unless closed
   bool stderrZu = false;       // descriptor 2 closed
   bool ohneVorrechte = false;  // as nobody, when the test runs as root
+  std::string programm = KORV_BINARY;
   // Polled while the run runs; once it holds, the run gets SIGTERM.
   std::function<bool(pid_t)> bereit;
 };
@@ -1043,12 +1045,12 @@ int DateiLaufen(const DateiLauf &lauf) {
     if (lauf.ohneVorrechte && geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
       _exit(126);
-    std::vector<char *> argv{const_cast<char *>(KORV_BINARY)};
+    std::vector<char *> argv{const_cast<char *>(lauf.programm.c_str())};
     for (auto &a : lauf.args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     alarm(120);
     setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
-    execv(KORV_BINARY, argv.data());
+    execv(lauf.programm.c_str(), argv.data());
     _exit(127);
   }
   if (child < 0) return 126;
@@ -1123,6 +1125,17 @@ TEST(EndToEndErzeugt, AProtocolFileWithoutRoomForTheUsualTemporaryIsWrittenWhole
     lauf.args.push_back(f.args.back());
     lauf.out = out;
     lauf.ohneVorrechte = f.unbeschreibbar;
+    if (lauf.ohneVorrechte) {
+      // Nobody may not reach the build tree (a checkout in a directory of mode 700):
+      // the binary and the specification run from the case's own directory.
+      const std::string programm = dir.pfad + "/KorvantheimII", spez = dir.pfad + "/gruppe.spec";
+      ASSERT_TRUE(std::filesystem::copy_file(KORV_BINARY, programm));
+      ASSERT_TRUE(std::filesystem::copy_file(lauf.args.back(), spez));
+      chmod(programm.c_str(), 0755);
+      chmod(spez.c_str(), 0644);
+      lauf.programm = programm;
+      lauf.args.back() = spez;
+    }
     // Until records have been written, beside the named file or into it.
     if (f.sigterm)
       lauf.bereit = [&](pid_t) { return TemporaereGroesse(ordner) > 0 || Lesen(pcl) != earlier; };

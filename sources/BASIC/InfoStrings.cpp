@@ -3,13 +3,13 @@
 // An item begins at the start of the text or right after a ':'. A key K is present
 // when an item begins with K and K is followed by the end, ':' or '='; so "stat" is
 // not present in "statistics=on". K has a value when an item begins with "K=". The
-// last item that fits decides: a text joins the words of a run in the order they
-// were applied (the strategy's, then the user's), so a later word overrides an
-// earlier one, as it does for every other kind of option.
+// first item that fits decides; later items with the same key are not looked at.
 #include "BASIC/InfoStrings.h"
 
 #include <cstdarg>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "BASIC/SpeicherVerwaltung.h"
 
@@ -19,25 +19,29 @@ static const char *is_NachSchluessel(const char *key, const char *item) {
   return std::strncmp(item, key, length) == 0 ? item + length : nullptr;
 }
 
-// The last item of text that fits: present (valued = false) or with a value
-// (valued = true); returns the character after the key, or null.
-static const char *is_Suchen(const char *key, const char *text, bool valued) {
+enum is_ArtT { IS_VORHANDEN, IS_MIT_WERT, IS_BLANK };
+
+// The first item of text that fits key as kind asks; returns the character after the
+// key, or null.
+static const char *is_Suchen(const char *key, const char *text, is_ArtT kind) {
   if (text == nullptr) return nullptr;
-  const char *found = nullptr;
   for (const char *item = text;;) {
     if (const char *after = is_NachSchluessel(key, item)) {
-      if (*after == '=' || (!valued && (*after == '\0' || *after == ':'))) found = after;
+      const bool ends = *after == '\0' || *after == ':';
+      if (kind == IS_BLANK ? ends : *after == '=' || (kind == IS_VORHANDEN && ends)) return after;
     }
     item = std::strchr(item, ':');
-    if (item == nullptr) return found;
+    if (item == nullptr) return nullptr;
     item++;
   }
 }
 
-int IS_IsIn(const char *key, const char *text) { return is_Suchen(key, text, false) != nullptr; }
+int IS_IsIn(const char *key, const char *text) { return is_Suchen(key, text, IS_VORHANDEN) != nullptr; }
+
+int IS_IsBare(const char *key, const char *text) { return is_Suchen(key, text, IS_BLANK) != nullptr; }
 
 char *IS_ValueOf(const char *key, const char *text) {
-  const char *after = is_Suchen(key, text, true);
+  const char *after = is_Suchen(key, text, IS_MIT_WERT);
   if (after == nullptr) return nullptr;
   const char *value = after + 1;
   const size_t length = std::strcspn(value, ":=");
@@ -47,38 +51,27 @@ char *IS_ValueOf(const char *key, const char *text) {
   return copy;
 }
 
-// The number of the key whose last fitting item of text comes last (of two keys that
-// fit the same item, the earlier argument), or -1.
-static int is_LetzterSchluessel(const char *text, bool valued, int n, va_list keys) {
-  int found = -1;
-  const char *at = nullptr;
-  va_list k;
-  va_copy(k, keys);
-  for (int i = 0; i < n; i++) {
-    const char *key = va_arg(k, const char *);
-    const char *after = is_Suchen(key, text, valued);
-    if (after == nullptr) continue;
-    const char *item = after - std::strlen(key);
-    if (at == nullptr || item > at) {
-      found = i;
-      at = item;
-    }
-  }
-  va_end(k);
-  return found;
-}
-
-static int is_Finden(const char *defaultText, const char *userText, bool valued, int n,
+static int is_Finden(const char *defaultText, const char *userText, is_ArtT kind, int n,
                      va_list keys) {
   if (defaultText == nullptr && userText == nullptr) return -1;
-  const int found = is_LetzterSchluessel(userText, valued, n, keys);
-  return found >= 0 ? found : is_LetzterSchluessel(defaultText, valued, n, keys);
+  for (const char *text : {userText, defaultText}) {
+    va_list k;
+    va_copy(k, keys);
+    for (int i = 0; i < n; i++) {
+      if (is_Suchen(va_arg(k, const char *), text, kind) != nullptr) {
+        va_end(k);
+        return i;
+      }
+    }
+    va_end(k);
+  }
+  return -1;
 }
 
 int IS_FindOption(const char *defaultText, const char *userText, int n, ...) {
   va_list keys;
   va_start(keys, n);
-  const int found = is_Finden(defaultText, userText, false, n, keys);
+  const int found = is_Finden(defaultText, userText, IS_VORHANDEN, n, keys);
   va_end(keys);
   return found;
 }
@@ -86,7 +79,7 @@ int IS_FindOption(const char *defaultText, const char *userText, int n, ...) {
 int IS_FindValuedOption(const char *defaultText, const char *userText, int n, ...) {
   va_list keys;
   va_start(keys, n);
-  const int found = is_Finden(defaultText, userText, true, n, keys);
+  const int found = is_Finden(defaultText, userText, IS_MIT_WERT, n, keys);
   va_end(keys);
   return found;
 }
@@ -95,4 +88,35 @@ char *IS_ValueOfOption(const char *defaultText, const char *userText, const char
   if (defaultText == nullptr && userText == nullptr) return nullptr;
   if (char *value = IS_ValueOf(key, userText)) return value;
   return IS_ValueOf(key, defaultText);
+}
+
+// Whether text gives what the item at item gives: its key (the item up to the first
+// '=', ':' or the end) with a value if the item has one, else the key at all.
+static bool is_Ueberdeckt(const char *item, const char *text) {
+  const size_t keyLength = std::strcspn(item, "=:");
+  const std::string key(item, keyLength);
+  return is_Suchen(key.c_str(), text, item[keyLength] == '=' ? IS_MIT_WERT : IS_VORHANDEN) != nullptr;
+}
+
+char *IS_Ueberlagern(const char *lower, const char *upper) {
+  const size_t upperLength = upper != nullptr ? std::strlen(upper) : 0;
+  const size_t lowerLength = lower != nullptr ? std::strlen(lower) : 0;
+  char *text = static_cast<char *>(our_alloc(upperLength + lowerLength + 2));
+  char *end = text;
+  if (upperLength > 0) {
+    std::memcpy(end, upper, upperLength);
+    end += upperLength;
+  }
+  for (const char *item = lower; item != nullptr && lowerLength > 0;) {
+    const char *next = std::strchr(item, ':');
+    const size_t length = next != nullptr ? static_cast<size_t>(next - item) : std::strlen(item);
+    if (!is_Ueberdeckt(item, upper)) {
+      if (end != text) *end++ = ':';
+      std::memcpy(end, item, length);
+      end += length;
+    }
+    item = next != nullptr ? next + 1 : nullptr;
+  }
+  *end = '\0';
+  return text;
 }

@@ -15,6 +15,7 @@
 #include "ORD/Ordnungen.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "BASIC/Fehler.h"
 #include "BASIC/InfoStrings.h"
@@ -144,12 +145,17 @@ static void ord_PraezedenzLesen(const char *defaultText, const char *givenText,
   }
 }
 
+// The first kind of the list named in the given text, else in the default text; none
+// leaves the specification's. Only a bare item names a kind: "cons=2" is the weight
+// of a symbol cons, and a strategy gives the weights of the specification's symbols,
+// whatever their names.
 static int ord_Art(const char *defaultText, const char *givenText) {
-  // The kind named last wins, as for every other sub-option: the user's words come
-  // after the strategy's.
-  static_assert(ordering_cons == 5);
-  const int code = IS_FindOption(defaultText, givenText, 6, "kbo", "lpo", "empty", "col3", "col4", "cons");
-  return code >= 0 ? code : PA_Paras.Ordering;
+  static const char *const kinds[] = {"kbo", "lpo", "empty", "col3", "col4", "cons"};
+  static_assert(sizeof kinds / sizeof kinds[0] == ordering_cons + 1);
+  for (const char *text : {givenText, defaultText})
+    for (int code = 0; code <= ordering_cons; code++)
+      if (IS_IsBare(kinds[code], text)) return code;
+  return PA_Paras.Ordering;
 }
 
 // The Knuth-Bendix weights are checked against the precedence of the run, so both are

@@ -49,8 +49,8 @@ inline int ORD_TermGroesserUnif(const TermzelleT *s, const TermzelleT *t) {
 }
 
 // Installs the ordering of a strategy run from the default and the user's text of
-// "-ord": the last of the keys kbo, lpo, empty, col3, col4, cons in the user's text,
-// else in the default, sets PA_Ordering, else the specification's kind stays; the
+// "-ord": the first of the bare items kbo, lpo, empty, col3, col4, cons in the given
+// text, else in the default, sets PA_Ordering, else the specification's kind stays; the
 // specification's precedence is installed again, then "prec=" replaces it and the
 // weight keys fill the Knuth-Bendix weights. Gives 1.
 int ORD_InitAposteriori(const char *defaultText, const char *givenText);

@@ -170,7 +170,7 @@ static void kv_VorDerGabelungPruefen(char **vector, int n) {
     char **probe = static_cast<char **>(our_alloc(n * sizeof(char *)));
     std::memcpy(probe, vector, n * sizeof(char *));
     const int m = KV_ArgumenteUmbauen(&probe, n, PM_Strategie(nr)->Optionen);
-    PA_AufrufParameterEinstellen(m, probe, mode);
+    PA_AufrufParameterEinstellen(m, probe, mode, m - n);
     PA_WertePruefen();
     const bool total = PA_PraezedenzTotal();
     our_dealloc(probe);
@@ -277,7 +277,7 @@ int main(int argc, char **argv) {
     } else {
       ZM_StartGesamtZeit();
     }
-    PA_AufrufParameterEinstellen(m, vector, get_mode());
+    PA_AufrufParameterEinstellen(m, vector, get_mode(), m - n);
     PA_InitAposteriori();
     if (kv_ErsterLaufOderVater()) IO_DruckeKopf();
     SI_SignalsSetzen();

@@ -29,19 +29,19 @@ int PA_Verbose = 0;
 
 static constexpr OptionT pa_Bool(const char *name, const char *title, const char *help, int deflt,
                                  const char *off, const char *on) {
-  return OptionT{name, title, help, OA_BOOLEAN, deflt, deflt, off, on, 0, {}, 0, nullptr, nullptr};
+  return OptionT{name, title, help, OA_BOOLEAN, deflt, deflt, off, on, 0, {}, 0, nullptr, nullptr, 0};
 }
 static constexpr OptionT pa_String(const char *name, const char *title, const char *help,
                                    const char *deflt) {
-  return OptionT{name, title, help, OA_STRING, 0, 0, nullptr, nullptr, 0, {}, 0, nullptr, deflt};
+  return OptionT{name, title, help, OA_STRING, 0, 0, nullptr, nullptr, 0, {}, 0, nullptr, deflt, 0};
 }
 static constexpr OptionT pa_Liste(const char *name, const char *title, const char *help,
                                   const char *deflt) {
-  return OptionT{name, title, help, OA_LISTE, 0, 0, nullptr, nullptr, 0, {}, 0, nullptr, deflt};
+  return OptionT{name, title, help, OA_LISTE, 0, 0, nullptr, nullptr, 0, {}, 0, nullptr, deflt, 0};
 }
 static constexpr OptionT pa_Ausgabe() {
   return OptionT{"-a", "'A'usgabe-Level", "output level 0 .. 4", OA_AUFZAEHLUNG, 2, 2,
-                 nullptr, nullptr, 5, {"0", "1", "2", "3", "4"}, 0, nullptr, nullptr};
+                 nullptr, nullptr, 5, {"0", "1", "2", "3", "4"}, 0, nullptr, nullptr, 0};
 }
 
 // String options without a default carry null ("-subcon", "-wct", "-pclOutput", ...):
@@ -320,8 +320,20 @@ const char *PA_VorabText(int argc, char **vector, int row) {
   return text;
 }
 
-void PA_OptionenAnwenden(int argc, char **vector) {
+// The strategy's part of every list text ends here: the words still to come are the
+// user's.
+static void pa_StrategieteilMerken() {
+  for (OptionT &o : PA_Optionen)
+    if (o.Art == OA_LISTE) o.Strategielaenge = std::strlen(o.Aktuell);
+}
+
+void PA_OptionenAnwenden(int argc, char **vector, int strategyWords) {
+  bool strategyDone = false;
   for (int i = 1; i < argc;) {
+    if (!strategyDone && i > strategyWords) {
+      pa_StrategieteilMerken();
+      strategyDone = true;
+    }
     const char *word = vector[i];
     if (word == nullptr) {
       i++;
@@ -342,14 +354,15 @@ void PA_OptionenAnwenden(int argc, char **vector) {
     }
     i += consumed ? 2 : 1;
   }
+  if (!strategyDone) pa_StrategieteilMerken();
   const OptionT &level = PA_Optionen[OZ_a];
   IO_AusgabeLevelFestlegen(std::atoi(level.Werte[level.Wert]));
 }
 
-void PA_AufrufParameterEinstellen(int argc, char **vector, int mode) {
+void PA_AufrufParameterEinstellen(int argc, char **vector, int mode, int strategyWords) {
   PA_Paras.ExtModus = mode;
   PA_Paras.Ordering = ord_name(get_ordering());
-  PA_OptionenAnwenden(argc, vector);
+  PA_OptionenAnwenden(argc, vector, strategyWords);
 }
 
 void PA_OptionenDrucken() {

@@ -3,6 +3,8 @@
 // built-in strategy's first and the user's last.
 #pragma once
 
+#include <cstddef>
+
 enum OptionsArtT { OA_STRING = 0, OA_BOOLEAN = 1, OA_AUFZAEHLUNG = 2, OA_LISTE = 3 };
 
 constexpr int PA_MAX_WERTE = 10;
@@ -23,6 +25,9 @@ struct OptionT {
   int Gegeben;              // string: 1 once given in this run
   char *Aktuell;            // string: the given text or the default; list: all given, joined by ':'
   const char *VorgabeText;  // null: a string option without default
+  // list: how many characters of Aktuell the built-in strategy's words gave; the
+  // user's items follow them
+  size_t Strategielaenge;
 };
 
 // Row numbers, in table order.
@@ -53,12 +58,13 @@ void PA_ProtokolldateiPruefen(int argc, char **vector);
 
 // The specification's mode and ordering into the parameter record, then
 // PA_OptionenAnwenden.
-void PA_AufrufParameterEinstellen(int argc, char **vector, int mode);
+void PA_AufrufParameterEinstellen(int argc, char **vector, int mode, int strategyWords = 0);
 
 // Applies entries 1 .. argc-1 (null entries skipped) from left to right and then
-// fixes the output level from "-a". An unknown word or a bad argument ends the
-// program with status 1.
-void PA_OptionenAnwenden(int argc, char **vector);
+// fixes the output level from "-a". Entries 1 .. strategyWords are a built-in
+// strategy's words; each list row remembers how much of its text they gave. An
+// unknown word or a bad argument ends the program with status 1.
+void PA_OptionenAnwenden(int argc, char **vector, int strategyWords = 0);
 
 // The text the words give to the string option row (the last one given), as
 // PA_OptionenAnwenden would read them, or null; nothing is applied. A word the parse

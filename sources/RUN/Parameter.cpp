@@ -1,11 +1,12 @@
 // The parameter record and its set-up.
 //
-// Every field is recomputed from the option table at the start of a run. List options
-// are read as info strings with the row's default as the first and everything given
-// in this run as the second text, so an item the user (or a strategy) gave is found
-// before one of the default; among the given items the last one wins, so the user's
-// words, applied after the strategy's, override them. Numbers follow the leading-number rule: the digits at
-// the start of a text are read and the rest is ignored.
+// Every field is recomputed from the option table at the start of a run. A list
+// option's text lies in three layers: the row's default, beneath the words of a
+// built-in strategy, beneath the user's words. A look-up asks the user's layer first,
+// then the strategy's, then the default; within one layer the first item that fits
+// decides. So a strategy's text computes as it reads, and the user's words win over
+// it. Numbers follow the leading-number rule: the digits at the start of a text are
+// read and the rest is ignored.
 #include "RUN/Parameter.h"
 
 #include <cctype>
@@ -46,12 +47,69 @@ int32_t PA_Memlimit() { return PA_Paras.Memlimit; }
 static const OptionT &pa_O(int row) { return PA_Optionen[row]; }
 static int pa_Wert(int row) { return PA_Optionen[row].Wert; }
 static const char *pa_Vorgabe(int row) { return PA_Optionen[row].VorgabeText; }
+// A string option's text; of a list option, every item given in this run.
 static const char *pa_Text(int row) { return PA_Optionen[row].Aktuell; }
 
-// The item is found in the given or in the default text of a list option.
-static bool pa_Item(int row, const char *item) {
-  return IS_FindOption(pa_Vorgabe(row), pa_Text(row), 1, item) == 0;
+// The user's items of a list option: the part of its text after the strategy's.
+static const char *pa_Benutzer(int row) {
+  const OptionT &o = PA_Optionen[row];
+  const char *user = o.Aktuell + o.Strategielaenge;
+  return o.Strategielaenge > 0 && *user == ':' ? user + 1 : user;
 }
+
+// The strategy's items of each list option, copied out of its text once per run.
+static char *pa_Strategietexte[PA_ANZAHL_OPTIONEN];
+
+static void pa_StrategietexteBilden() {
+  for (int row = 0; row < PA_ANZAHL_OPTIONEN; row++) {
+    const OptionT &o = PA_Optionen[row];
+    if (pa_Strategietexte[row] != nullptr) our_dealloc(pa_Strategietexte[row]);
+    pa_Strategietexte[row] = nullptr;
+    if (o.Art != OA_LISTE || o.Strategielaenge == 0) continue;
+    char *text = static_cast<char *>(our_alloc(o.Strategielaenge + 1));
+    std::memcpy(text, o.Aktuell, o.Strategielaenge);
+    text[o.Strategielaenge] = '\0';
+    pa_Strategietexte[row] = text;
+  }
+}
+
+static const char *pa_Strategie(int row) { return pa_Strategietexte[row]; }
+
+// The argument number of the first key present in the highest layer that has one, or
+// -1: the alternatives of one choice are taken from one layer.
+static int pa_Finden(int row, std::initializer_list<const char *> keys) {
+  for (const char *text : {pa_Benutzer(row), pa_Strategie(row), pa_Vorgabe(row)}) {
+    int i = 0;
+    for (const char *key : keys) {
+      if (IS_IsIn(key, text)) return i;
+      i++;
+    }
+  }
+  return -1;
+}
+
+// The value of key from the highest layer that gives one (a copy the caller frees),
+// or null.
+static char *pa_WertVon(int row, const char *key) {
+  for (const char *text : {pa_Benutzer(row), pa_Strategie(row), pa_Vorgabe(row)})
+    if (char *value = IS_ValueOf(key, text)) return value;
+  return nullptr;
+}
+
+// The item is present in some layer of a list option.
+static bool pa_Item(int row, const char *item) { return pa_Finden(row, {item}) == 0; }
+
+// The two texts for a reader of the default and the given text: the default, and the
+// user's items laid over the strategy's.
+struct pa_TextpaarT {
+  const char *vorgabe;
+  char *gegeben;
+  explicit pa_TextpaarT(int row)
+      : vorgabe(pa_Vorgabe(row)), gegeben(IS_Ueberlagern(pa_Strategie(row), pa_Benutzer(row))) {}
+  ~pa_TextpaarT() { our_dealloc(gegeben); }
+  pa_TextpaarT(const pa_TextpaarT &) = delete;
+  pa_TextpaarT &operator=(const pa_TextpaarT &) = delete;
+};
 
 // ---------------------------------------------------------------- numbers
 
@@ -96,7 +154,10 @@ static char pa_LeererText[1] = "";
 
 static void pa_ListenZuruecksetzen() {
   for (OptionT &o : PA_Optionen)
-    if (o.Art == OA_LISTE && IS_IsIn("-", o.Aktuell)) o.Aktuell = pa_LeererText;
+    if (o.Art == OA_LISTE && IS_IsIn("-", o.Aktuell)) {
+      o.Aktuell = pa_LeererText;
+      o.Strategielaenge = 0;
+    }
 }
 
 static void pa_BooleschesUebernehmen() {
@@ -165,16 +226,15 @@ static void pa_Subcon() {
 static void pa_NFStrategie() {
   static const int codes[] = {NFoutermost, NFinnermost,  NFmixmost, NFinnermostFlags,
                               NFoutermostFlags, NFmixmost2, NFmixmost3};
-  const int found = IS_FindOption(pa_Vorgabe(OZ_nf), pa_Text(OZ_nf), 7, "outermost", "innermost",
-                                  "mixmost", "finnermost", "foutermost", "mixmost2", "mixmost3");
+  const int found = pa_Finden(OZ_nf, {"outermost", "innermost", "mixmost", "finnermost",
+                                      "foutermost", "mixmost2", "mixmost3"});
   if (found < 0) our_error("Nicht implementierte NF-Variante!\n");
   PA_Paras.NFStrategie = codes[found];
 }
 
-// The last "key=x.y" anywhere in text: x and y as unsigned decimals.
+// The first "key=x.y" anywhere in text: x and y as unsigned decimals.
 static bool pa_PaarLesen(const char *text, const char *key, unsigned *x, unsigned *y) {
-  const char *at = nullptr;
-  for (const char *p = text; p != nullptr && (p = std::strstr(p, key)) != nullptr; p++) at = p;
+  const char *at = text != nullptr ? std::strstr(text, key) : nullptr;
   if (at == nullptr) return false;
   const char *p = at + std::strlen(key);
   if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
@@ -189,7 +249,8 @@ static bool pa_PaarLesen(const char *text, const char *key, unsigned *x, unsigne
 static void pa_Verzahnung(int row, const char *key, unsigned *modulo, unsigned *threshold,
                           unsigned defaultModulo, unsigned defaultThreshold) {
   unsigned x = 0, y = 0;
-  if (pa_PaarLesen(pa_Text(row), key, &x, &y) || pa_PaarLesen(pa_Vorgabe(row), key, &x, &y)) {
+  if (pa_PaarLesen(pa_Benutzer(row), key, &x, &y) || pa_PaarLesen(pa_Strategie(row), key, &x, &y) ||
+      pa_PaarLesen(pa_Vorgabe(row), key, &x, &y)) {
     *modulo = x + y;
     *threshold = x;
   } else {
@@ -199,7 +260,7 @@ static void pa_Verzahnung(int row, const char *key, unsigned *modulo, unsigned *
 }
 
 static void pa_CacheSize() {
-  char *value = IS_ValueOfOption(pa_Vorgabe(OZ_pq), pa_Text(OZ_pq), "capacity");
+  char *value = pa_WertVon(OZ_pq, "capacity");
   uint64_t v;
   PA_Paras.cacheSize = pa_Vorzeichenlos(value, &v) ? v : 100000;
   if (value != nullptr) our_dealloc(value);
@@ -257,16 +318,13 @@ static void pa_MNFLesen(char *value) {
 }
 
 // The value of a "-zb" key, or null.
-static char *pa_ZBWert(const char *key) {
-  return IS_ValueOfOption(pa_Vorgabe(OZ_zb), pa_Text(OZ_zb), key);
-}
+static char *pa_ZBWert(const char *key) { return pa_WertVon(OZ_zb, key); }
 
 static void pa_Zielbehandlung() {
   ParameterT &p = PA_Paras;
-  const char *d = pa_Vorgabe(OZ_zb), *u = pa_Text(OZ_zb);
-  const int kind = IS_FindOption(d, u, 3, "snf", "rnf", "mnf");
+  const int kind = pa_Finden(OZ_zb, {"snf", "rnf", "mnf"});
   p.zielBehandlung = kind == 1 ? 1 : kind == 2 ? 2 : 0;
-  p.allGoals = IS_FindOption(d, u, 2, "stop", "continue") == 0 ? 0 : 1;
+  p.allGoals = pa_Finden(OZ_zb, {"stop", "continue"}) == 0 ? 0 : 1;
   p.statisticsAfterProved = pa_Item(OZ_zb, "xstat");
 
   p.useE = 1;
@@ -310,10 +368,9 @@ static void pa_Zielbehandlung() {
     our_dealloc(value);
   }
   if (pa_Item(OZ_zb, "mnftrynotall")) p.TryAllElements = 0;
-  // Of alternatives given together, the last one named wins.
-  const int anti = IS_FindOption(d, u, 3, "mnfantiWOVar", "mnfantiBoundVar", "mnfantiFreeVar");
+  const int anti = pa_Finden(OZ_zb, {"mnfantiWOVar", "mnfantiBoundVar", "mnfantiFreeVar"});
   if (anti >= 0) p.antiKind = anti + 1;
-  const int queue = IS_FindOption(d, u, 3, "stack", "deque", "fifo");
+  const int queue = pa_Finden(OZ_zb, {"stack", "deque", "fifo"});
   if (queue >= 0) p.PQ_Art = queue;
   if (char *value = pa_ZBWert("hash")) {
     p.HashSize = pa_Zahl32(value);
@@ -350,6 +407,7 @@ void PA_GrenzenVorabLesen(int argc, char **vector) {
 
 void PA_ParameterUmrechnen() {
   pa_ListenZuruecksetzen();
+  pa_StrategietexteBilden();
   pa_BooleschesUebernehmen();
   PA_Paras.pclFileName = pa_O(OZ_pclOutput).Gegeben ? pa_Text(OZ_pclOutput) : nullptr;
   pa_StatistikIntervall();
@@ -370,21 +428,25 @@ void PA_ParameterUmrechnen() {
 // and dropped.
 static void pa_Dispatcher() {
   for (const char *key : {"start", "jobs", "slaves"}) {
-    char *value = IS_ValueOfOption(pa_Vorgabe(OZ_dis), pa_Text(OZ_dis), key);
+    char *value = pa_WertVon(OZ_dis, key);
     (void)pa_Ganzzahl(value);
     if (value != nullptr) our_dealloc(value);
   }
 }
 
+// The ordering reader gets the strategy's layer where others get the default: it
+// chooses its kind among alternatives, which the user's items laid over the strategy's
+// could not tell apart, and "-ord" has no default.
 void PA_InitAposteriori() {
   PA_ParameterUmrechnen();
-  ORD_InitAposteriori(pa_Vorgabe(OZ_ord), pa_Text(OZ_ord));
+  ORD_InitAposteriori(pa_Strategie(OZ_ord), pa_Benutzer(OZ_ord));
   BK_InitAposteriori();
   NF_InitAposteriori(pa_Text(OZ_cc));
   U1_InitAposteriori();
   BOB_InitAposteriori();
-  C_InitAposteriori(pa_Vorgabe(OZ_clas), pa_Text(OZ_clas), pa_Vorgabe(OZ_reclas),
-                    pa_Text(OZ_reclas), pa_Vorgabe(OZ_cgclas), pa_Text(OZ_cgclas));
+  const pa_TextpaarT clas(OZ_clas), reclas(OZ_reclas), cgclas(OZ_cgclas);
+  C_InitAposteriori(clas.vorgabe, clas.gegeben, reclas.vorgabe, reclas.gegeben, cgclas.vorgabe,
+                    cgclas.gegeben);
   KPV_InitAposteriori();
   Z_InitAposteriori();
   KO_InitAposteriori();
@@ -396,16 +458,17 @@ void PA_InitAposteriori() {
 // the parameter record, which every run fills anew.
 void PA_WertePruefen() {
   PA_ParameterUmrechnen();
-  ORD_WertePruefen(pa_Vorgabe(OZ_ord), pa_Text(OZ_ord));
+  ORD_WertePruefen(pa_Strategie(OZ_ord), pa_Benutzer(OZ_ord));
   NF_KuerzungPruefen(pa_Text(OZ_cc));
   if (PA_Paras.BackAn) TO_KombinatorapparatPruefen();
-  C_TextePruefen(pa_Vorgabe(OZ_clas), pa_Text(OZ_clas), pa_Vorgabe(OZ_reclas), pa_Text(OZ_reclas),
-                 pa_Vorgabe(OZ_cgclas), pa_Text(OZ_cgclas));
+  const pa_TextpaarT clas(OZ_clas), reclas(OZ_reclas), cgclas(OZ_cgclas);
+  C_TextePruefen(clas.vorgabe, clas.gegeben, reclas.vorgabe, reclas.gegeben, cgclas.vorgabe,
+                 cgclas.gegeben);
   KPV_ZapfhahnGewichtePruefen();
   KO_KernPruefen();
 }
 
-int PA_PraezedenzTotal() { return ORD_PraezedenzTotal(pa_Vorgabe(OZ_ord), pa_Text(OZ_ord)); }
+int PA_PraezedenzTotal() { return ORD_PraezedenzTotal(pa_Strategie(OZ_ord), pa_Benutzer(OZ_ord)); }
 
 void PA_InitAposterioriEarly() {
   SN_SpezifikationNormieren(pa_Wert(OZ_symbnorm));
@@ -542,8 +605,7 @@ void PA_EinstellungenDrucken() {
   ORD_ParamInfo();
   static const char *const normalisations[] = {"Leftmost-Outermost", "Leftmost-Innermost",
                                                "Mix-Most"};
-  const int nf =
-      IS_FindOption(pa_Vorgabe(OZ_nf), pa_Text(OZ_nf), 3, "outermost", "innermost", "mixmost");
+  const int nf = pa_Finden(OZ_nf, {"outermost", "innermost", "mixmost"});
   if (nf < 0) our_error("Nicht implementierte NF-Variante!\n");
   std::printf("\n* NORMALIZATION:    %s\n", normalisations[nf]);
   const char *subcon = pa_Text(OZ_subcon);

@@ -45,11 +45,17 @@ TEST(Ordnungen, KindFromTheOrdTexts) {
       {"  LPO\n", nullptr, nullptr, ordering_lpo},
       {LPO_SPEC, "", "kbo", ordering_kbo},
       {KBO_SPEC, "", "lpo", ordering_lpo},
-      // the kind named last wins: the user's words come after the strategy's
+      // of kinds named in one text, the first in the list kbo, lpo, empty, col3, col4, cons
       {LPO_SPEC, "", "lpo:kbo", ordering_kbo},
       {KBO_SPEC, "", "empty:lpo", ordering_lpo},
-      {LPO_SPEC, "", "kbo:prec=f.g:lpo:DEF=1", ordering_lpo},
-      {KBO_SPEC, "", "lpo:empty", ordering_empty},
+      {LPO_SPEC, "", "kbo:prec=f.g:lpo:DEF=1", ordering_kbo},
+      {LPO_SPEC, "", "empty:kbo", ordering_kbo},
+      // only a bare item names a kind: name=value is the weight of a symbol of that name
+      {LPO_SPEC, "", "kbo:empty=2", ordering_kbo},
+      {KBO_SPEC, "", "lpo:prec=f.g:col3=3", ordering_lpo},
+      {LPO_SPEC, "", "kbo:DEF=1:VAR=1:prec=f.g:cons=2:empty=1", ordering_kbo},
+      {LPO_SPEC, "", "prec=f.g:kbo=2", ordering_lpo},
+      {KBO_SPEC, "lpo=1", "", ordering_kbo},
       // a kind of the given text before one of the default
       {KBO_SPEC, "lpo", "empty", ordering_empty},
       {LPO_SPEC, "kbo", "", ordering_kbo},
@@ -57,7 +63,7 @@ TEST(Ordnungen, KindFromTheOrdTexts) {
       // keys that name no kind leave the specification's
       {LPO_SPEC, "", "prec=f.g:lpoversion=3:unknown", ordering_lpo},
       {KBO_SPEC, "", "a=2:DEF=1", ordering_kbo},
-      {KBO_SPEC, "", "kbox:lpo=", ordering_lpo},
+      {LPO_SPEC, "", "kbox:kbo=", ordering_lpo},  // an empty value is still a value
   };
   for (const Fall &c : cases) {
     SCOPED_TRACE(std::string(c.spec) + " / " + (c.defaultText ? c.defaultText : "null") + " / " +
@@ -131,8 +137,8 @@ TEST(Ordnungen, EveryRunStartsFromTheSpecificationsPrecedence) {
       {"", "", 0},
       {"prec=f.k.m.g.h.a.b.c", "lpo", 1},                     // the default's prec=
       {"prec=f.k.m.g.h.a.b.c", "lpo:prec=f.k", 0},            // the user's text first
-      {"", "lpo:prec=f.k:prec=f.k.m.g.h.a.b.c", 1},           // the last prec= wins
-      {"", "lpo:prec=f.k.m.g.h.a.b.c:prec=f.k", 0},
+      {"", "lpo:prec=f.k:prec=f.k.m.g.h.a.b.c", 0},           // the first prec= decides
+      {"", "lpo:prec=f.k.m.g.h.a.b.c:prec=f.k", 1},
   };
   for (const Fall &c : cases) {
     SCOPED_TRACE(std::string(c.defaultText) + " / " + c.givenText);
@@ -219,10 +225,10 @@ TEST(Ordnungen, CombinatorOrderingsNeedAnApplyOperator) {
     EXPECT_EQ(r.status, 4);
     EXPECT_NE(r.out.find("no apply operator for combinatory logic option"), std::string::npos)
         << r.out;
-    // the check before a fork finds it too, for the kind named last
+    // the check before a fork finds it too, for the kind the user's text names
     const KindErgebnis w = ImKindprozess([&] {
       OrdAufsetzen(LPO_SPEC);
-      ORD_WertePruefen("", (std::string("lpo:") + ord).c_str());
+      ORD_WertePruefen("lpo", (std::string("prec=f.g:") + ord).c_str());
     });
     EXPECT_EQ(w.status, 4);
     EXPECT_NE(w.out.find("no apply operator for combinatory logic option"), std::string::npos)
@@ -230,7 +236,7 @@ TEST(Ordnungen, CombinatorOrderingsNeedAnApplyOperator) {
   }
   const KindErgebnis ok = ImKindprozess([&] {
     OrdAufsetzen(LPO_SPEC);
-    ORD_WertePruefen("", "col3:lpo");
+    ORD_WertePruefen("col3", "lpo:col4=1");
   });
   EXPECT_EQ(ok.status, 0) << ok.out;
 }

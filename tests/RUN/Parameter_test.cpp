@@ -9,21 +9,35 @@
 #include <utility>
 #include <vector>
 
+#include "CLAS/Heuristiken.h"
+#include "CLAS/Klassifikation.h"
+#include "CLAS/SymbolGewichte.h"
 #include "Kindprozess.h"
+#include "KORBASE/Ausgaben.h"
+#include "KORBASE/SymbolOperationen.h"
 #include "RUN/KorvantheimII.h"
 #include "RUN/Optionen.h"
+#include "RUN/SpecHilfen.h"
+#include "RUN/SpecZugriff.h"
 
 namespace {
 
 // One strategy run's options: the table from the defaults, the words applied, the
 // record converted.
-void Einstellen(std::vector<std::string> words) {
+void Einstellen(std::vector<std::string> words, int strategyWords = 0) {
   words.insert(words.begin(), "prog");
   std::vector<char *> v;
   for (std::string &w : words) v.push_back(w.data());
   PA_InitApriori();
-  PA_OptionenAnwenden(static_cast<int>(v.size()), v.data());
+  PA_OptionenAnwenden(static_cast<int>(v.size()), v.data(), strategyWords);
   PA_ParameterUmrechnen();
+}
+
+// A run of a built-in strategy: its words first, then the user's.
+void Einstellen(std::vector<std::string> strategy, const std::vector<std::string> &user) {
+  const int strategyWords = static_cast<int>(strategy.size());
+  strategy.insert(strategy.end(), user.begin(), user.end());
+  Einstellen(std::move(strategy), strategyWords);
 }
 
 class Parameter : public ::testing::Test {
@@ -151,21 +165,22 @@ TEST_F(Parameter, OptionWordsConvertIntoFields) {
       {{"-zb", "mnf"}, [](auto &p) { EXPECT_EQ(p.zielBehandlung, 2); EXPECT_EQ(p.MNFmaxSize, 0u); }},
       {{"-zb", "snf"}, [](auto &p) { EXPECT_EQ(p.zielBehandlung, 0); }},
       {{"-zb", "stop"}, [](auto &p) { EXPECT_EQ(p.allGoals, 0); EXPECT_EQ(p.zielBehandlung, 1); }},
-      // of alternatives the last one named wins, as a later word overrides an earlier one
-      {{"-zb", "stop", "-zb", "continue"}, [](auto &p) { EXPECT_EQ(p.allGoals, 1); }},
+      // within one text the first item decides, and of alternatives the first in the
+      // reader's list
+      {{"-zb", "stop", "-zb", "continue"}, [](auto &p) { EXPECT_EQ(p.allGoals, 0); }},
       {{"-zb", "continue:stop"}, [](auto &p) { EXPECT_EQ(p.allGoals, 0); }},
-      {{"-zb", "snf", "-zb", "mnf=e"}, [](auto &p) { EXPECT_EQ(p.zielBehandlung, 2); }},
+      {{"-zb", "mnf=e", "-zb", "snf"}, [](auto &p) { EXPECT_EQ(p.zielBehandlung, 0); }},
       {{"-zb", "mnf=e:rnf"}, [](auto &p) { EXPECT_EQ(p.zielBehandlung, 1); }},
-      {{"-zb", "hash=7:hash=9"}, [](auto &p) { EXPECT_EQ(p.HashSize, 9u); }},
-      {{"-zb", "mnf=e", "-zb", "mnf=r"}, [](auto &p) { EXPECT_EQ(p.useE, 0); EXPECT_EQ(p.useR, 1); }},
+      {{"-zb", "hash=7:hash=9"}, [](auto &p) { EXPECT_EQ(p.HashSize, 7u); }},
+      {{"-zb", "mnf=e", "-zb", "mnf=r"}, [](auto &p) { EXPECT_EQ(p.useE, 1); EXPECT_EQ(p.useR, 0); }},
       {{"-pq", "interleave=1.200", "-pq", "interleave=3.4"},
-       [](auto &p) { EXPECT_EQ(p.moduloCP, 7u); EXPECT_EQ(p.thresholdCP, 3u); }},
+       [](auto &p) { EXPECT_EQ(p.moduloCP, 201u); EXPECT_EQ(p.thresholdCP, 1u); }},
       {{"-cg", "interleave=2.2:interleave=0.5"},
-       [](auto &p) { EXPECT_EQ(p.moduloCG, 5u); EXPECT_EQ(p.thresholdCG, 0u); }},
+       [](auto &p) { EXPECT_EQ(p.moduloCG, 4u); EXPECT_EQ(p.thresholdCG, 2u); }},
       {{"-sue", "cgcp=1.20", "-sue", "cgcp=4.1"},
-       [](auto &p) { EXPECT_EQ(p.modulo, 5u); EXPECT_EQ(p.threshold, 4u); }},
-      {{"-pq", "capacity=5:capacity=6"}, [](auto &p) { EXPECT_EQ(p.cacheSize, 6u); }},
-      {{"-nf", "outermost", "-nf", "innermost"}, [](auto &p) { EXPECT_EQ(p.NFStrategie, NFinnermost); }},
+       [](auto &p) { EXPECT_EQ(p.modulo, 21u); EXPECT_EQ(p.threshold, 1u); }},
+      {{"-pq", "capacity=5:capacity=6"}, [](auto &p) { EXPECT_EQ(p.cacheSize, 5u); }},
+      {{"-nf", "innermost", "-nf", "outermost"}, [](auto &p) { EXPECT_EQ(p.NFStrategie, NFoutermost); }},
       {{"-zb", "xstat"}, [](auto &p) { EXPECT_EQ(p.statisticsAfterProved, 1); }},
       {{"-zb", "mnfup=7:mnfantir=3"},
        [](auto &p) {
@@ -189,12 +204,13 @@ TEST_F(Parameter, OptionWordsConvertIntoFields) {
        }},
       {{"-zb", "mnfanalysis"}, [](auto &p) { EXPECT_EQ(p.useAnalyse, 0); }},
       {{"-zb", "mnftrynotall"}, [](auto &p) { EXPECT_EQ(p.TryAllElements, 0); }},
-      // of the alternative items the last one named wins; an item outranks the mnf value
+      // of the alternative items the first in the list wins; an item outranks the mnf value
       {{"-zb", "mnfantiFreeVar:mnfantiWOVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 1); }},
-      {{"-zb", "mnfantiWOVar:mnfantiBoundVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 2); }},
+      {{"-zb", "mnfantiBoundVar:mnfantiWOVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 1); }},
+      {{"-zb", "mnfantiFreeVar:mnfantiBoundVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 2); }},
       {{"-zb", "mnfantiBoundVar:mnfantir=2"}, [](auto &p) { EXPECT_EQ(p.antiKind, 2); }},
       {{"-zb", "fifo:stack"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 0); }},
-      {{"-zb", "stack", "-zb", "deque"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 1); }},
+      {{"-zb", "fifo", "-zb", "deque"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 1); }},
       {{"-zb", "mnf=fifo:stack"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 0); }},
       {{"-zb", "hash=99"}, [](auto &p) { EXPECT_EQ(p.HashSize, 99u); }},
       {{"-nf", "outermost"}, [](auto &p) { EXPECT_EQ(p.NFStrategie, NFoutermost); }},
@@ -252,6 +268,114 @@ TEST_F(Parameter, OptionWordsConvertIntoFields) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
     Einstellen(c.words);
     c.check(PA_Paras);
+  }
+}
+
+// The strategy's words read as its own text reads (the first item decides, the first
+// alternative of a reader's list), beneath the user's words, which win over them, and
+// above the row's default.
+TEST_F(Parameter, TheUsersWordsLieOverTheStrategysOverTheDefault) {
+  const struct {
+    std::vector<std::string> strategy, user;
+    std::function<void(const ParameterT &)> check;
+  } cases[] = {
+      {{"-pq", "interleave=1.100", "-ord", "kbo", "-pq", "interleave=1.50"}, {},
+       [](auto &p) { EXPECT_EQ(p.moduloCP, 101u); EXPECT_EQ(p.thresholdCP, 1u); }},
+      {{"-pq", "interleave=1.100", "-pq", "interleave=1.50"}, {"-pq", "interleave=1.7"},
+       [](auto &p) { EXPECT_EQ(p.moduloCP, 8u); EXPECT_EQ(p.thresholdCP, 1u); }},
+      {{"-pq", "interleave=1.100"}, {"-pq", "capacity=9"},
+       [](auto &p) { EXPECT_EQ(p.moduloCP, 101u); EXPECT_EQ(p.cacheSize, 9u); }},
+      {{"-pq", "capacity=5:capacity=6"}, {"-pq", "capacity=9"}, [](auto &p) { EXPECT_EQ(p.cacheSize, 9u); }},
+      {{"-sue", "cgcp=1.20"}, {"-sue", "cgcp=4.1"},
+       [](auto &p) { EXPECT_EQ(p.modulo, 5u); EXPECT_EQ(p.threshold, 4u); }},
+      // a strategy's alternative wins over the default's, even one earlier in the list
+      {{"-nf", "finnermost"}, {}, [](auto &p) { EXPECT_EQ(p.NFStrategie, NFinnermostFlags); }},
+      {{"-zb", "mnf=re.0:s:mnfantiWOVar:mnfantir=5:mnfup=5"}, {},
+       [](auto &p) {
+         EXPECT_EQ(p.zielBehandlung, 2);
+         EXPECT_EQ(p.antiKind, 1);
+         EXPECT_EQ(p.maxAntiRSchritte, 5u);
+         EXPECT_EQ(p.allGoals, 1);  // the default's continue, which the strategy leaves
+       }},
+      // and the user's alternative over the strategy's, even one later in the list
+      {{"-nf", "outermost"}, {"-nf", "mixmost"}, [](auto &p) { EXPECT_EQ(p.NFStrategie, NFmixmost); }},
+      {{"-zb", "stop"}, {"-zb", "continue"}, [](auto &p) { EXPECT_EQ(p.allGoals, 1); }},
+      {{"-zb", "mnf=re.0"}, {"-zb", "rnf"}, [](auto &p) { EXPECT_EQ(p.zielBehandlung, 1); }},
+      {{"-zb", "snf"}, {"-zb", "mnf=e"}, [](auto &p) { EXPECT_EQ(p.zielBehandlung, 2); }},
+      {{"-zb", "mnf=re.fifo:hash=5"}, {"-zb", "deque:mnfantiFreeVar:hash=7"},
+       [](auto &p) {
+         EXPECT_EQ(p.PQ_Art, 1);
+         EXPECT_EQ(p.antiKind, 3);
+         EXPECT_EQ(p.HashSize, 7u);
+         EXPECT_EQ(p.useE + p.useR, 2);  // the strategy's mnf value stays
+       }},
+      {{"-zb", "mnf=e"}, {"-zb", "mnf=r"}, [](auto &p) { EXPECT_EQ(p.useE, 0); EXPECT_EQ(p.useR, 1); }},
+      // an item "-" still drops every item given for the option, in either layer
+      {{"-kg", "-:s"}, {"-kg", "e"}, [](auto &p) { EXPECT_EQ(p.GenR + p.GenE + p.GenS, 1); }},
+      {{"-kg", "e"}, {"-kg", "-"}, [](auto &p) { EXPECT_EQ(p.GenR, 1); EXPECT_EQ(p.GenE, 0); }},
+      {{"-kg", "s"}, {"-kg", "e"}, [](auto &p) { EXPECT_EQ(p.GenR + p.GenE + p.GenS, 3); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.strategy) + " then " + ::testing::PrintToString(c.user));
+    Einstellen(c.strategy, c.user);
+    c.check(PA_Paras);
+  }
+}
+
+// The readers of two texts (the classification and the ordering) see the layers too:
+// the user's weights and heuristic over the strategy's, the strategy's first item
+// over its later ones, the default beneath both.
+TEST_F(Parameter, ClassificationAndOrderingReadTheLayers) {
+  const SpecDatei datei(
+      "NAME gruppe\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n"
+      "  i : ANY -> ANY\n  e : -> ANY\nORDERING\n  KBO\n  f = 1, i = 1, e = 1\n  i > f > e\n"
+      "VARIABLES\n  x, y, z : ANY\nEQUATIONS\n  f(e,x) = x\n  f(i(x),x) = e\n"
+      "  f(f(x,y),z) = f(x,f(y,z))\nCONCLUSION\n");
+  const std::vector<std::string> strategy = {
+      "-clas", "heuristic=gtweight:DEF=5:VAR=5:f=2:f=6", "-ord", "kbo:DEF=1:VAR=1:prec=i.f.e:f=3:f=4"};
+  const struct {
+    std::vector<std::string> user;
+    const char *expected;  // CP weights of f, i, e and variables; KBO weight of f; kind; heuristic
+  } cases[] = {
+      {{}, "cp 2 5 5 5 kbo 3 ord 0 gtweight"},
+      {{"-clas", "DEF=3"}, "cp 2 3 3 5 kbo 3 ord 0 gtweight"},
+      {{"-clas", "f=7:heuristic=addweight", "-ord", "f=9"}, "cp 7 5 5 5 kbo 9 ord 0 addweight"},
+      {{"-ord", "lpo:kbo=2"}, "cp 2 5 5 5 kbo 3 ord 1 gtweight"},
+      {{"-clas", "VAR=2", "-clas", "VAR=4"}, "cp 2 5 5 2 kbo 3 ord 0 gtweight"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.user));
+    const KindErgebnis r = ImKindprozess([&] {
+      KV_AnlaufNr = 1;
+      AllesAprioriInitialisieren();
+      parse_spec(datei.pfad());
+      PA_InitAposterioriEarly();
+      std::vector<std::string> words = strategy;
+      words.insert(words.end(), c.user.begin(), c.user.end());
+      words.insert(words.begin(), "korv");
+      std::vector<char *> v;
+      for (std::string &w : words) v.push_back(w.data());
+      PA_AufrufParameterEinstellen(static_cast<int>(v.size()), v.data(), get_mode(),
+                                   static_cast<int>(strategy.size()));
+      PA_InitAposteriori();
+      const char *heuristic = "?";
+      for (const HeuristikT *h = CH_Heuristiken; h->Nummer != CH_ENDE; h++)
+        if (h->Funktion == ClassifyProc && h->Name[0] != '\0') {
+          heuristic = h->Name;
+          break;
+        }
+      auto weight = [](SG_GewichtT *table, const char *name) {
+        for (int f = 0; f <= SO_GroesstesFktSymb; f++)
+          if (std::string(IO_FktSymbName(static_cast<SymbolT>(f))) == name) return table[f];
+        return SG_GewichtT{-99};
+      };
+      std::printf("cp %lld %lld %lld %lld kbo %lld ord %d %s", (long long)weight(Sg_CP_Tafel, "f"),
+                  (long long)weight(Sg_CP_Tafel, "i"), (long long)weight(Sg_CP_Tafel, "e"),
+                  (long long)Sg_CP_Tafel[-1], (long long)weight(Sg_KBO_Tafel, "f"), PA_Ordering(),
+                  heuristic);
+    });
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
   }
 }
 

@@ -88,14 +88,12 @@ TEST_F(Vergleich, WithoutGolemTheOrderingDecides) {
 // ---- the whole loop: these need the passive store, the facts and the goals ----
 
 // The start-up of the program entry for one specification with the given options,
-// up to the engine's hand-over of equations and goals; in the calling process.
-void Hochfahren(const std::string &text, std::vector<const char *> args) {
-  static std::string pfad;
-  static SpecDatei *datei = nullptr;
-  datei = new SpecDatei(text);  // lives until the child ends
-  pfad = datei->pfad();
+// up to the engine's hand-over of equations and goals; in the calling process (a
+// child). The file is the parent's: a child ends without running destructors, so a
+// file it made would be left behind.
+void Hochfahren(const SpecDatei &datei, std::vector<const char *> args) {
   args.insert(args.begin(), "korv");
-  args.push_back(pfad.c_str());
+  args.push_back(datei.pfad());
   const int argc = static_cast<int>(args.size());
   char **vector = static_cast<char **>(our_alloc(argc * sizeof(char *)));
   for (int i = 0; i < argc; i++) vector[i] = const_cast<char *>(args[i]);
@@ -120,8 +118,9 @@ const char kGruppe[] =
     "  f(f(x,y),z) = f(x,f(y,z))\nCONCLUSION\n";
 
 TEST(VervollstaendigungZusammen, TurnTimeStopsTheRunAtThatSelectionAttempt) {
+  const SpecDatei datei(kGruppe);
   KindErgebnis result = ImKindprozess([&] {
-    Hochfahren(kGruppe, {"-auto", "off"});
+    Hochfahren(datei, {"-auto", "off"});
     char optionen[] = "";
     StrategieT strategy = {optionen, 5};
     const uint64_t vorher = HK_AbsTime;
@@ -133,8 +132,9 @@ TEST(VervollstaendigungZusammen, TurnTimeStopsTheRunAtThatSelectionAttempt) {
 }
 
 TEST(VervollstaendigungZusammen, GroupCompletesFairly) {
+  const SpecDatei datei(kGruppe);
   KindErgebnis result = ImKindprozess([&] {
-    Hochfahren(kGruppe, {"-auto", "off"});
+    Hochfahren(datei, {"-auto", "off"});
     const int r = HK_Vervollstaendigung(nullptr);
     std::fprintf(stderr, "r=%d fair=%d", r, HK_fair);
   });
@@ -143,11 +143,11 @@ TEST(VervollstaendigungZusammen, GroupCompletesFairly) {
 }
 
 TEST(VervollstaendigungZusammen, NoEquationsNothingToSelect) {
+  const SpecDatei datei(
+      "NAME leer\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  a, b : -> ANY\nORDERING\n"
+      "  LPO\n  a > b\nVARIABLES\n  x : ANY\nEQUATIONS\nCONCLUSION\n");
   KindErgebnis result = ImKindprozess([&] {
-    Hochfahren(
-        "NAME leer\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  a, b : -> ANY\nORDERING\n"
-        "  LPO\n  a > b\nVARIABLES\n  x : ANY\nEQUATIONS\nCONCLUSION\n",
-        {"-auto", "off"});
+    Hochfahren(datei, {"-auto", "off"});
     const uint64_t vorher = HK_AbsTime;
     const int r = HK_Vervollstaendigung(nullptr);
     std::fprintf(stderr, "r=%d facts=%d", r, static_cast<int>(HK_AbsTime - vorher));
@@ -156,11 +156,11 @@ TEST(VervollstaendigungZusammen, NoEquationsNothingToSelect) {
 }
 
 TEST(VervollstaendigungZusammen, FailingCompletionAbortsBeforeTheClockAdvances) {
+  const SpecDatei datei(
+      "NAME komm\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n  a : -> ANY\n"
+      "ORDERING\n  LPO\n  f > a\nVARIABLES\n  x, y : ANY\nEQUATIONS\n  f(x,y) = f(y,x)\nCONCLUSION\n");
   KindErgebnis result = ImKindprozess([&] {
-    Hochfahren(
-        "NAME komm\nMODE COMPLETION\nSORTS ANY\nSIGNATURE\n  f : ANY ANY -> ANY\n  a : -> ANY\n"
-        "ORDERING\n  LPO\n  f > a\nVARIABLES\n  x, y : ANY\nEQUATIONS\n  f(x,y) = f(y,x)\nCONCLUSION\n",
-        {"-auto", "off", "-f"});
+    Hochfahren(datei, {"-auto", "off", "-f"});
     const uint64_t vorher = HK_AbsTime;
     const int r = HK_Vervollstaendigung(nullptr);
     std::fprintf(stderr, "r=%d facts=%d", r, static_cast<int>(HK_AbsTime - vorher));
@@ -175,12 +175,12 @@ TEST(VervollstaendigungZusammen, FailingCompletionAbortsBeforeTheClockAdvances) 
 // Golem: a selected wrapped goal inequation eq(s,t) = false with ground s and t is
 // dropped as trivial; its two sides differ, so the run is no longer fair.
 TEST(VervollstaendigungZusammen, GolemDropsGroundWrappedInequations) {
+  const SpecDatei datei(
+      "NAME golem\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  g : ANY -> ANY\n  a, b : -> ANY\n"
+      "ORDERING\n  LPO\n  g > a > b\nVARIABLES\n  x : ANY\nEQUATIONS\n  g(a) = b\n"
+      "CONCLUSION\n  g(x) = b\n");
   KindErgebnis result = ImKindprozess([&] {
-    Hochfahren(
-        "NAME golem\nMODE PROOF\nSORTS ANY\nSIGNATURE\n  g : ANY -> ANY\n  a, b : -> ANY\n"
-        "ORDERING\n  LPO\n  g > a > b\nVARIABLES\n  x : ANY\nEQUATIONS\n  g(a) = b\n"
-        "CONCLUSION\n  g(x) = b\n",
-        {"-auto", "off", "-symbnorm", "off"});
+    Hochfahren(datei, {"-auto", "off", "-symbnorm", "off"});
     TermzelleT *s = TO_(SO_EQ, 1, 2), *t = TO_(SO_FALSE);
     HK_fair = 1;
     const int an = HK_VariantentestUndVergleich(s, t);
@@ -218,8 +218,9 @@ TermpaarT *Aktivieren(TermzelleT *l, TermzelleT *r, int richtung) {
 }
 
 TEST(InterreduktionZusammen, VictimsSubsumedEquationsAndBystanders) {
+  const SpecDatei datei(kSignatur);
   KindErgebnis result = ImKindprozess([&] {
-    Hochfahren(kSignatur, {"-auto", "off", "-symbnorm", "off"});
+    Hochfahren(datei, {"-auto", "off", "-symbnorm", "off"});
     TermpaarT *rechts = Aktivieren(TO_(G, B), TO_(S, A), 0);        // g(b) -> s(a)
     // f(c,a), not f(a,c): commutativity would rewrite f(a,c) to the smaller f(c,a)
     TermpaarT *links = Aktivieren(TO_(F, C, A), TO_(C), 0);         // f(c,a) -> c
@@ -242,8 +243,9 @@ TEST(InterreduktionZusammen, VictimsSubsumedEquationsAndBystanders) {
 }
 
 TEST(InterreduktionZusammen, TheNewFactMustBeTheLastOne) {
+  const SpecDatei datei(kSignatur);
   KindErgebnis result = ImKindprozess([&] {
-    Hochfahren(kSignatur, {"-auto", "off", "-symbnorm", "off"});
+    Hochfahren(datei, {"-auto", "off", "-symbnorm", "off"});
     TermpaarT *older = Aktivieren(TO_(G, A), TO_(A), 0);
     Aktivieren(TO_(G, B), TO_(B), 0);
     IR_NeueInterreduktion(older);

@@ -23,15 +23,11 @@
 namespace {
 
 // The start-up of one strategy run, up to the engine's hand-over of equations and
-// goals; in the calling process (a child).
-static std::string pfad;  // of the specification file of the child
-
-void Hochfahren(const std::string &text, std::vector<const char *> args) {
-  static SpecDatei *datei = nullptr;
-  datei = new SpecDatei(text);  // lives until the child ends
-  pfad = datei->pfad();
+// goals; in the calling process (a child). The file is the parent's: a child ends
+// without running destructors, so a file it made would be left behind.
+void Hochfahren(const SpecDatei &datei, std::vector<const char *> args) {
   args.insert(args.begin(), "korv");
-  args.push_back(pfad.c_str());
+  args.push_back(datei.pfad());
   const int argc = static_cast<int>(args.size());
   char **vector = static_cast<char **>(our_alloc(argc * sizeof(char *)));
   for (int i = 0; i < argc; i++) vector[i] = const_cast<char *>(args[i]);
@@ -85,8 +81,9 @@ std::string ErstesZiel() {
 const char kMuster[] = "  apply(Y,f(Y)) = apply(f(Y),apply(Y,f(Y)))\n";
 
 TEST(Kernkonsultation, WithoutTheOptionNothingHappens) {
+  const SpecDatei datei(Spez(kMuster));
   KindErgebnis r = ImKindprozess([&] {
-    Hochfahren(Spez(kMuster), {"-auto", "off"});
+    Hochfahren(datei, {"-auto", "off"});
     KO_Konsultieren();
     std::printf("due=%d stage=%d multi=%d s=%d goal=%s ord=%d\n", KO_KonsultationErforderlich,
                 KO_Stufe, KO_Mehrstufig, Skolemfunktion, ErstesZiel().c_str(),
@@ -114,8 +111,9 @@ TEST(Kernkonsultation, SkolemPatternOfTheHypothesis) {
        0},
   };
   for (const auto &row : rows) {
+    const SpecDatei datei(row.spec);
     KindErgebnis r = ImKindprozess([&] {
-      Hochfahren(row.spec, {"-auto", "off", "-kern"});
+      Hochfahren(datei, {"-auto", "off", "-kern"});
       std::printf("multi=%d s=%s stage=%d goal=%s\n", KO_Mehrstufig,
                   Skolemfunktion < 0 ? "-" : SO_SymbolInfo[Skolemfunktion].Name, KO_Stufe,
                   ErstesZiel().c_str());
@@ -133,7 +131,8 @@ TEST(Kernkonsultation, ExactlyOneHypothesis) {
   for (const char *goals : {"", "  apply(b,w) = w\n  apply(w,b) = b\n"}) {
     std::string text = Spez(goals);
     if (goals[0] == '\0') text.replace(text.find("PROOF"), 5, "COMPLETION");
-    KindErgebnis r = ImKindprozess([&] { Hochfahren(text, {"-auto", "off", "-kern"}); });
+    const SpecDatei datei(text);
+    KindErgebnis r = ImKindprozess([&] { Hochfahren(datei, {"-auto", "off", "-kern"}); });
     EXPECT_EQ(r.status, 4) << goals;
     EXPECT_NE(r.out.find("Option -kern requires exactly one hypothesis."), std::string::npos)
         << r.out;
@@ -144,9 +143,9 @@ TEST(Kernkonsultation, ExactlyOneHypothesis) {
 // must start from the user's goal, with or without "-kern", and stage 4 must bring
 // back the user's goal, not the replacement.
 TEST(Kernkonsultation, TheUsersGoalSurvivesARunThatEndsEarly) {
+  const SpecDatei datei(Spez(kMuster));
   KindErgebnis r = ImKindprozess([&] {
-    const std::string text = Spez(kMuster);
-    Hochfahren(text, {"-auto", "off", "-kern"});
+    Hochfahren(datei, {"-auto", "off", "-kern"});
     std::printf("run1 %s\n", ErstesZiel().c_str());
     NaechsterLauf({"-auto", "off"});
     std::printf("plain %s\n", ErstesZiel().c_str());

@@ -451,13 +451,20 @@ TEST(Signale, TheMemoryLimitHoldsWhileABigSpecificationIsRead) {
 #endif
   const std::string prover = ProverPfad();
   ASSERT_EQ(access(prover.c_str(), X_OK), 0) << prover;
-  const std::string spec = testing::TempDir() + "korv-zufall-100000.spec";
+  const std::string spec =
+      testing::TempDir() + "korv-zufall-100000-" + std::to_string(getpid()) + ".spec";
+  // Removed however the test ends, also when an assertion below ends it early.
+  const struct Entferner {
+    const std::string &pfad;
+    ~Entferner() { std::remove(pfad.c_str()); }
+  } entferner{spec};
   {
     FILE *f = std::fopen(spec.c_str(), "w");
     ASSERT_NE(f, nullptr);
     const std::string text = ZufallsSpezifikation(100000, 1);
-    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
-    std::fclose(f);
+    const bool ganz = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ASSERT_EQ(std::fclose(f), 0);
+    ASSERT_TRUE(ganz);
   }
   const int ml = 50;
   FILE *out = std::tmpfile();
@@ -492,7 +499,6 @@ TEST(Signale, TheMemoryLimitHoldsWhileABigSpecificationIsRead) {
     usleep(2000);
   }
   const std::string text = kp_Lesen(out);
-  std::remove(spec.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   if (WEXITSTATUS(status) == 255)
     EXPECT_NE(text.find("******  Message:      Out of memory.\n"), std::string::npos) << text;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Kindprozess.h"
+#include "BASIC/SpeicherVerwaltung.h"
 #include "GOALS/Zielverwaltung.h"
 #include "INF/RegelOperationen.h"
 #include "KORBASE/Ausgaben.h"
@@ -69,8 +70,9 @@ TEST(Statistiken, LettersOfTheReports) {
 }
 
 // What each write(2) to standard output carried, one message per write: standard output
-// is a datagram socket here.
-std::vector<std::string> Schreibvorgaenge(void (*body)()) {
+// is a datagram socket here. The child's exit status goes to *status.
+std::vector<std::string> Schreibvorgaenge(void (*body)(), int *status) {
+  *status = -1;
   int paar[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, paar) != 0) return {"socketpair failed"};
   // Room for everything the child writes before it is read.
@@ -93,40 +95,62 @@ std::vector<std::string> Schreibvorgaenge(void (*body)()) {
   for (ssize_t n; (n = recv(paar[0], puffer.data(), puffer.size(), 0)) > 0;)
     writes.emplace_back(puffer.data(), static_cast<size_t>(n));
   close(paar[0]);
-  waitpid(kind, nullptr, 0);
+  int wie = 0;
+  if (waitpid(kind, &wie, 0) == kind) *status = WIFEXITED(wie) ? WEXITSTATUS(wie) : 128 + WTERMSIG(wie);
   return writes;
 }
 
 // Both processes of a forked pair may write their summaries at the same moment: each
 // summary, with the line that closes it, goes out in one write, after what was printed
 // before it. Neither a line-buffered output (a terminal) nor a buffer nearly full with
-// earlier output (a pipe) splits it.
+// earlier output (a pipe) splits it. Memory running out takes the whole way of the
+// memory layer, to its exit.
 TEST(Statistiken, EachSummaryIsWrittenWhole) {
+  static const char kKeinSpeicher[] =
+      "status                     M\n\n\n ERROR: \nSorry, no more memory!\n\nBye...\n\n \n";
+  // More than any address space holds: malloc answers null at once.
+  static constexpr uint64_t kZuviel = uint64_t{1} << 62;
   const struct {
     const char *name;
     void (*body)();
     bool vorher;  // the earlier output comes first, in a write of its own
     const char *ende;
+    int status;
   } rows[] = {
       {"line-buffered timeout", [] { setvbuf(stdout, nullptr, _IOLBF, 0); ST_TimeoutStatistik("m"); },
-       false, "status                     T\n\n\n TIMEOUT: m\n"},
+       false, "status                     T\n\n\n TIMEOUT: m\n", 0},
       {"line-buffered success",
        [] {
          setvbuf(stdout, nullptr, _IOLBF, 0);
          ST_SuccessStatistik("Goal proved");
        },
-       false, "status                     S\n\n\nKorvantheim states: Goal proved.\n"},
+       false, "status                     S\n\n\nKorvantheim states: Goal proved.\n", 0},
       {"fully buffered error after earlier output",
        [] {
          setvbuf(stdout, nullptr, _IOFBF, 4096);
          std::printf("%s", std::string(4000, 'x').c_str());
          ST_ErrorStatistik("m");
        },
-       true, "status                     E\n\n\n ERROR: m \n"},
+       true, "status                     E\n\n\n ERROR: m \n", 0},
+      {"line-buffered memory exhausted",
+       [] {
+         setvbuf(stdout, nullptr, _IOLBF, 0);
+         our_alloc(kZuviel);
+       },
+       false, kKeinSpeicher, 11},
+      {"fully buffered memory exhausted after earlier output",
+       [] {
+         setvbuf(stdout, nullptr, _IOFBF, 4096);
+         std::printf("%s", std::string(4000, 'x').c_str());
+         our_alloc(kZuviel);
+       },
+       true, kKeinSpeicher, 11},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
-    std::vector<std::string> writes = Schreibvorgaenge(row.body);
+    int status;
+    std::vector<std::string> writes = Schreibvorgaenge(row.body, &status);
+    EXPECT_EQ(status, row.status);
     if (row.vorher && !writes.empty()) {
       EXPECT_TRUE(writes.front() == std::string(4000, 'x'))
           << "the earlier output is not a write of its own: " << writes.front().size() << " bytes";

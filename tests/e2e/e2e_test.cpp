@@ -1026,6 +1026,9 @@ struct DateiLauf {
   std::string programm = KORV_BINARY;
   // Polled while the run runs; once it holds, the run gets SIGTERM.
   std::function<bool(pid_t)> bereit;
+  // In the child just before the exec, with the run's own process id; false fails the
+  // set-up.
+  std::function<bool(pid_t)> vorDemStart;
 };
 
 // Runs the binary as a process group of its own and waits until every process of the
@@ -1048,6 +1051,7 @@ int DateiLaufen(const DateiLauf &lauf) {
     std::vector<char *> argv{const_cast<char *>(lauf.programm.c_str())};
     for (auto &a : lauf.args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
+    if (lauf.vorDemStart && !lauf.vorDemStart(getpid())) _exit(126);
     alarm(120);
     setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
     execv(lauf.programm.c_str(), argv.data());
@@ -1216,6 +1220,87 @@ TEST(EndToEndErzeugt, AClosedStandardErrorIsNotTakenByTheProtocol) {
     } else {
       EXPECT_TRUE(protokoll == "earlier\n") << protokoll.substr(0, 300);
     }
+    EXPECT_EQ(AndereDateien(dir.pfad, {"p.pcl", "out"}), "");
+  }
+}
+
+// A link planted under the name of the run's own file beside the protocol file (the
+// name holds the process id, which another user can foresee) is neither followed nor
+// removed: the file it points to keeps its content, and the protocol still replaces
+// the named file whole.
+TEST(EndToEndErzeugt, ALinkPlantedUnderTheTemporaryNameIsNotFollowed) {
+  TempOrdner dir;
+  ASSERT_FALSE(dir.pfad.empty());
+  const std::string pcl = dir.pfad + "/p.pcl", opfer = dir.pfad + "/victim", out = dir.pfad + "/out";
+  ASSERT_EQ(Schreiben(opfer, "precious\n"), opfer);
+  ASSERT_EQ(Schreiben(pcl, "earlier\n"), pcl);
+  DateiLauf lauf;
+  lauf.args = {"-pclOutput", pcl, std::string(KORV_E2E_DIR) + "/specs/vgruppe-beweis.spec"};
+  lauf.out = out;
+  lauf.vorDemStart = [&](pid_t run) {
+    const std::string name = "p.pcl." + std::to_string(run) + ".tmp";
+    return symlink("victim", (dir.pfad + "/" + name).c_str()) == 0;
+  };
+  EXPECT_EQ(DateiLaufen(lauf), 0) << Lesen(out);
+  EXPECT_NE(Lesen(out).find("Korvantheim states: Goal proved."), std::string::npos) << Lesen(out);
+  EXPECT_EQ(Lesen(opfer), "precious\n");
+  // The link is still there, as planted.
+  std::string links;
+  if (DIR *d = opendir(dir.pfad.c_str())) {
+    while (const dirent *e = readdir(d)) {
+      char ziel[4096];
+      const ssize_t n = readlink((dir.pfad + "/" + e->d_name).c_str(), ziel, sizeof ziel - 1);
+      if (n >= 0) links += std::string(e->d_name) + " -> " + std::string(ziel, n) + "\n";
+    }
+    closedir(d);
+  }
+  EXPECT_TRUE(std::regex_match(links, std::regex("p\\.pcl\\.[0-9]+\\.tmp -> victim\n")))
+      << "the links in the directory: \"" << links << "\"";
+  const std::string verweis = links.substr(0, links.find(" -> "));
+  struct stat info;
+  ASSERT_EQ(lstat(pcl.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  const std::string protokoll = Lesen(pcl);
+  EXPECT_EQ(protokoll.rfind("#START OF PROOF\n", 0), 0u) << protokoll.substr(0, 300);
+  ASSERT_GE(protokoll.size(), 14u);
+  EXPECT_EQ(protokoll.substr(protokoll.size() - 14), "#END OF PROOF\n");
+  EXPECT_EQ(AndereDateien(dir.pfad, {"p.pcl", "victim", "out", verweis}), "");
+}
+
+// A protocol file that replaces another keeps its owner and group: the run of root
+// would otherwise give another user's file to root. Only root can make a file of
+// another user to try this with.
+TEST(EndToEndErzeugt, AReplacedProtocolFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const struct {
+    const char *name;
+    uid_t uid;
+    gid_t gid;
+    mode_t modus;
+  } faelle[] = {
+      {"nobody's file", 65534, 65534, 0640},
+      {"root's file of another group", 0, 65534, 0604},
+  };
+  for (const auto &f : faelle) {
+    SCOPED_TRACE(f.name);
+    TempOrdner dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    const std::string pcl = dir.pfad + "/p.pcl", out = dir.pfad + "/out";
+    ASSERT_EQ(Schreiben(pcl, "earlier\n"), pcl);
+    ASSERT_EQ(chown(pcl.c_str(), f.uid, f.gid), 0);
+    ASSERT_EQ(chmod(pcl.c_str(), f.modus), 0);
+    DateiLauf lauf;
+    lauf.args = {"-pclOutput", pcl, std::string(KORV_E2E_DIR) + "/specs/vgruppe-beweis.spec"};
+    lauf.out = out;
+    EXPECT_EQ(DateiLaufen(lauf), 0) << Lesen(out);
+    const std::string protokoll = Lesen(pcl);
+    ASSERT_GE(protokoll.size(), 14u) << protokoll;
+    EXPECT_EQ(protokoll.substr(protokoll.size() - 14), "#END OF PROOF\n");
+    struct stat info;
+    ASSERT_EQ(stat(pcl.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, f.uid);
+    EXPECT_EQ(info.st_gid, f.gid);
+    EXPECT_EQ(info.st_mode & 07777, f.modus) << std::oct << (info.st_mode & 07777);
     EXPECT_EQ(AndereDateien(dir.pfad, {"p.pcl", "out"}), "");
   }
 }

@@ -241,6 +241,9 @@ static FILE *bob_Oeffnen(const char *name) {
   if (FILE *strom = bob_OffenerStrom(name)) return strom;
   char ziel[PATH_MAX];
   if (!bob_ZielBestimmen(name, ziel)) return nullptr;
+  // A file this process may not write it may not replace either: opening it for
+  // writing would fail, and so does this.
+  if (access(ziel, F_OK) == 0 && access(ziel, W_OK) != 0) return nullptr;
   const mode_t maske = umask(0);
   umask(maske);
   bob_NeuerModus = 0666 & ~maske;

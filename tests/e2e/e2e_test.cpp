@@ -1166,6 +1166,61 @@ TEST(EndToEndErzeugt, AProtocolFileWithoutRoomForTheUsualTemporaryIsWrittenWhole
   }
 }
 
+// A protocol file the run may not write is not replaced, though the directory would let
+// the run put another file in its place: the run cannot open it, says so and writes the
+// protocol to standard output, and the file keeps what it held.
+TEST(EndToEndErzeugt, AProtocolFileTheRunMayNotWriteIsNotReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run as nobody";
+  const std::string gruppe = std::string(KORV_QUELLDIR) + "/examples/gruppe.spec";
+  const struct {
+    const char *name;
+    mode_t ordnerModus;
+    std::vector<std::string> args;
+  } faelle[] = {
+      {"a directory anyone may write", 0777, {"-auto", "off"}},
+      {"under the sticky bit", 01777, {"-auto", "off"}},
+      {"under the sticky bit, a forked pair", 01777, {}},
+  };
+  for (const auto &f : faelle) {
+    SCOPED_TRACE(f.name);
+    TempOrdner dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    const std::string pcl = dir.pfad + "/p.pcl", out = dir.pfad + "/out";
+    const std::string programm = dir.pfad + "/KorvantheimII";
+    const std::string spez = dir.pfad + "/" +
+                             (f.args.empty() ? std::string("vgruppe-beweis.spec") : "gruppe.spec");
+    ASSERT_TRUE(std::filesystem::copy_file(KORV_BINARY, programm));
+    ASSERT_TRUE(std::filesystem::copy_file(
+        f.args.empty() ? std::string(KORV_E2E_DIR) + "/specs/vgruppe-beweis.spec" : gruppe, spez));
+    chmod(programm.c_str(), 0755);
+    chmod(spez.c_str(), 0644);
+    Schreiben(pcl, "earlier\n");
+    chmod(pcl.c_str(), 0444);
+    Schreiben(out, "");
+    chmod(out.c_str(), 0666);
+    chmod(dir.pfad.c_str(), f.ordnerModus);
+    DateiLauf lauf;
+    lauf.args = f.args;
+    lauf.args.insert(lauf.args.end(), {"-pclOutput", pcl, spez});
+    lauf.out = out;
+    lauf.ohneVorrechte = true;
+    lauf.programm = programm;
+    const int status = DateiLaufen(lauf);
+    chmod(dir.pfad.c_str(), 0755);
+    const std::string o = Lesen(out);
+    EXPECT_EQ(status, 0) << o;
+    EXPECT_NE(o.find(">>> unable to open file " + pcl + ", PCL redirected to <stdout> <<<"),
+              std::string::npos)
+        << o;
+    EXPECT_NE(o.find("#END OF PROOF\n"), std::string::npos) << o;
+    EXPECT_NE(o.find("Korvantheim states: Goal proved."), std::string::npos) << o;
+    EXPECT_EQ(Lesen(pcl), "earlier\n");
+    EXPECT_EQ(AndereDateien(dir.pfad, {"p.pcl", "out", "KorvantheimII", "gruppe.spec",
+                                       "vgruppe-beweis.spec"}),
+              "");
+  }
+}
+
 // With standard error closed, the next file opened would take descriptor 2, and what
 // goes to standard error would land in it: the run finds standard error on /dev/null
 // instead while it writes its protocol, and the protocol file holds the protocol only.

@@ -60,6 +60,16 @@ static constexpr int64_t com_ENDFRIST_MS = 3 * static_cast<int64_t>(SI_NOTFRIST)
 // Parent: the child has been told to end; from now on the wait for it is bounded.
 static volatile sig_atomic_t com_EndeVerlangt = 0;
 
+// Parent: when the child was forked (monotonic milliseconds). The child's real-time
+// limit counts from about then, as it arms its own timers.
+static int64_t com_GabelungMs = 0;
+
+static int64_t com_Millisekunden() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 template <class T>
 static T com_Lesen(T &field) {
   return std::atomic_ref<T>(field).load();
@@ -197,6 +207,7 @@ int COM_fork() {
   }
   COM_forked = 1;
   if (kind > 0) {
+    com_GabelungMs = com_Millisekunden();
     COM_Kind = kind;
     COM_Vadder = 1;
     SI_Prozesspraefix = "0> ";
@@ -276,34 +287,44 @@ void COM_kill() {
   kill(COM_Kind, SIGCONT);
 }
 
-static int64_t com_Millisekunden() {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 // The wait looks again and again instead of blocking in waitpid: a SIGTERM during it
 // (its handler tells the child to end) must bound it, and waitpid would be restarted
 // after the handler. A child that has not ended when its time to end is over (stopped
 // again, or stuck) is killed: the parent must not be kept beyond its own end.
+//
+// The wait is bounded at a normal end too, where no signal is left to end it (the
+// timers are off once the summary begins). With the parent's own result the child has
+// nothing left to do but notice the winner: it is continued, in case it was stopped
+// while it waited for its turn, and has its time to end. Otherwise the child may still
+// find the result and is waited for, but not past its real-time limit and the grace
+// period to notice it (a stopped child would never see its timer): then it is told to
+// end. The continued child ends with its own report; it gets no SIGTERM before it
+// must, which would replace its report by a timeout report.
 // Async-signal-safe: the exits of the signal handlers wait here too.
 void COM_wait() {
   if (!COM_forked || !COM_Vadder || com_KindGeerntet) return;
+  const int64_t grenze = PA_RealZeitlimit() > 0
+                             ? com_GabelungMs + (static_cast<int64_t>(PA_RealZeitlimit()) + SI_NOTFRIST) * 1000
+                             : -1;
   int64_t frist = -1;
   for (;;) {
     int status;
     const pid_t r = waitpid(COM_Kind, &status, WNOHANG);
     if (r == COM_Kind || (r < 0 && errno != EINTR)) break;
-    if (com_EndeVerlangt) {
-      const int64_t jetzt = com_Millisekunden();
-      if (frist < 0) {
+    const int64_t jetzt = com_Millisekunden();
+    if (frist < 0) {
+      if (!com_EndeVerlangt && com_Lesen(com_Zustand->Gewinner) == 1) {
+        kill(COM_Kind, SIGCONT);
         frist = jetzt + com_ENDFRIST_MS;
-      } else if (jetzt >= frist) {
-        kill(COM_Kind, SIGKILL);
-        while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
-        }
-        break;
+      } else if (!com_EndeVerlangt && grenze >= 0 && jetzt >= grenze) {
+        COM_kill();
       }
+      if (com_EndeVerlangt) frist = jetzt + com_ENDFRIST_MS;
+    } else if (jetzt >= frist) {
+      kill(COM_Kind, SIGKILL);
+      while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
     }
     struct timespec schritt = {0, com_ERNTEINTERVALL_NS};
     nanosleep(&schritt, nullptr);

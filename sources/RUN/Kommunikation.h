@@ -44,7 +44,10 @@ void COM_stopComputing();
 // Parent only: SIGTERM to the child, and SIGCONT, so that a stopped child ends too.
 // From then on COM_wait waits for the child only a few seconds and then kills it.
 void COM_kill();
-void COM_wait();  // parent only: reaps the child
+// Parent only: reaps the child. The wait is bounded: a few seconds after COM_kill, or
+// after the parent's own result (the child is continued, then killed if it has not
+// ended), and otherwise by the child's real-time limit.
+void COM_wait();
 
 // The normal end of a process: it stops computing and wakes the other, so that a
 // waiting partner runs on, sees the winner and stops; the parent then reaps the child.

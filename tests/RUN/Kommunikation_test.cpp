@@ -569,6 +569,72 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
   }
 }
 
+// A parent at its normal end is not held by a child that was stopped while it waited
+// for its turn; no signal is left to end that wait (the timers are off once the
+// summary begins). With the parent's own result the child is continued and ends by
+// itself, having seen the winner; a child that is stopped again and again is killed
+// after its time to end. Without a result of its own the parent waits for its child,
+// which may still find one, but not past the child's real-time limit and its grace
+// period. Either way the parent ends normally, the child is gone, and so is the set.
+TEST(Kommunikation, AParentAtItsEndIsNotHeldByAStoppedChild) {
+  const struct {
+    const char *name;
+    bool erfolg;         // the parent has its result
+    bool wiederStoppen;  // the child is stopped again whenever it runs
+    int realzeit;        // -rtl
+  } rows[] = {
+      {"the parent proved its goal", true, false, 0},
+      {"the parent proved its goal, the child is stopped again and again", true, true, 0},
+      {"the parent ends without a result under -rtl", false, false, 2},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    Zuordnung z;
+    pid_t helfer = 0;
+    if (row.wiederStoppen) {
+      helfer = fork();
+      if (helfer == 0) {
+        // From the parent's end on, until the child is gone.
+        if (WartenBis([] { return g->kind > 0 && g->ergebnis[0] != 0; }))
+          for (char zustand; (zustand = Zustand(g->kind)) != 0 && zustand != 'Z';) {
+            if (zustand != 'T') kill(g->kind, SIGSTOP);
+            usleep(1000);
+          }
+        _exit(0);
+      }
+    }
+    const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
+      Aufbauen(100);
+      PA_Paras.RealZeitlimit = row.realzeit;
+      if (!COM_fork()) std::exit(3);
+      if (!COM_Vadder) {
+        g->kind = getpid();
+        Ende(Arbeiten(1 << 30));  // until it sees the winner, or is ended
+      }
+      // The parent's turn: the child waits for its own.
+      kill(COM_Kind, SIGSTOP);
+      if (!WartenBis([] { return Zustand(COM_Kind) == 'T'; })) std::exit(4);
+      Schritt();  // within the turn: a hand-over now would wait for the stopped child
+      if (row.erfolg) COM_markSuccess();
+      KV_LaufBeendet = 1;
+      SI_BerichtBeginnt();
+      Ende(row.erfolg ? 2 : 1);
+    });
+    if (helfer > 0) {
+      kill(helfer, SIGKILL);
+      waitpid(helfer, nullptr, 0);
+    }
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(g->fertig[0].load(), 1);
+    ASSERT_GT(g->kind.load(), 0);
+    EXPECT_NE(kill(g->kind, 0), 0) << "the child is left";
+    if (row.erfolg && !row.wiederStoppen) {
+      EXPECT_EQ(g->ergebnis[1].load(), 4) << "the child was not continued";
+    }
+    EXPECT_FALSE(SetExistiert(g->semId));
+  }
+}
+
 // Ctrl-C at a terminal reaches the whole process group: both processes end with the
 // report, the parent after reaping the child, and the set goes. SIGHUP and SIGQUIT
 // come the same way; SIGTERM is the model.

@@ -122,6 +122,8 @@ struct Gemeinsam {
   std::atomic<int> ergebnis[2];
   std::atomic<int> werte[3];       // the set's values as the pair left them
   std::atomic<int> getoetet;       // a wrapper killed a process of the pair
+  std::atomic<int> berichtet[2];   // this process ended through its exit handlers
+  std::atomic<int> fortgesetzt;    // the stopped child was seen continued
 };
 
 Gemeinsam *g = nullptr;
@@ -564,24 +566,71 @@ TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
   }
 }
 
+// Whether a process has been continued after a stop: it runs or is ready to, and is
+// not being killed (a stopped process that gets SIGKILL leaves the stop as well, to
+// die). /proc shows it at once, without the process having had the processor.
+bool Fortgesetzt(pid_t pid) {
+  char pfad[64];
+  std::snprintf(pfad, sizeof pfad, "/proc/%d/stat", static_cast<int>(pid));
+  FILE *f = std::fopen(pfad, "r");
+  if (f == nullptr) return false;
+  char zeile[512];
+  const size_t n = std::fread(zeile, 1, sizeof zeile - 1, f);
+  std::fclose(f);
+  zeile[n] = '\0';
+  const char *klammer = std::strrchr(zeile, ')');
+  char zustand = 0;
+  long ppid, pgrp, session, tty, tpgid;
+  unsigned long flags = 0;
+  if (klammer == nullptr || std::sscanf(klammer + 1, " %c %ld %ld %ld %ld %ld %lu", &zustand, &ppid,
+                                        &pgrp, &session, &tty, &tpgid, &flags) != 7)
+    return false;
+  constexpr unsigned long kPfExiting = 0x4;
+  if (std::strchr("RSD", zustand) == nullptr || (flags & kPfExiting) != 0) return false;
+  std::snprintf(pfad, sizeof pfad, "/proc/%d/status", static_cast<int>(pid));
+  f = std::fopen(pfad, "r");
+  if (f == nullptr) return false;
+  bool getoetet = false;
+  for (char z[256]; std::fgets(z, sizeof z, f) != nullptr;) {
+    unsigned long long maske;
+    if ((std::sscanf(z, "SigPnd: %llx", &maske) == 1 || std::sscanf(z, "ShdPnd: %llx", &maske) == 1) &&
+        (maske >> (SIGKILL - 1)) & 1)
+      getoetet = true;
+  }
+  std::fclose(f);
+  return !getoetet;
+}
+
 // The partner process of a test: stops the pair's child once it is there, waits until
-// it is stopped, then sends SIGTERM to the parent, as a user would.
+// it is stopped, then sends SIGTERM to the parent, as a user would; then watches the
+// child until it is gone, for whether it is continued.
 pid_t StoppenUndBeenden() {
   const pid_t helfer = fork();
   if (helfer != 0) return helfer;
   if (WartenBis([] { return g->kind > 0 && g->vater > 0; })) {
     kill(g->kind, SIGSTOP);
-    if (WartenBis([] { return Zustand(g->kind) == 'T'; })) kill(g->vater, SIGTERM);
+    if (WartenBis([] { return Zustand(g->kind) == 'T'; })) {
+      kill(g->vater, SIGTERM);
+      for (char zustand; (zustand = Zustand(g->kind)) != 0 && zustand != 'Z';) {
+        if (Fortgesetzt(g->kind)) g->fortgesetzt = 1;
+        usleep(1000);
+      }
+    }
   }
   _exit(0);
 }
 
+void BerichtVermerken() { g->berichtet[COM_Vadder ? 0 : 1] = 1; }
+
 // A stopped child would keep a SIGTERM pending, and its parent waiting for it at the
 // parent's end, until someone continued it. The parent continues it with the SIGTERM,
-// so that it ends by itself: with its own report, or (starved for a second on a busy
-// machine) at its own grace period, with the message on standard error. A child that
-// does not end even so is killed after its time to end, and writes nothing. Either
-// way the parent ends, with its own status.
+// so that it ends by itself: with its own report, or, starved on a busy machine past
+// its grace period, with the message on standard error. A child that does not end
+// even so is killed after its time to end, and writes nothing. The parent ends with
+// its report, or, starved past its own grace period, with its message; either way
+// with its own status. What the test needs is that the child was continued: that it
+// ended by itself, or was seen continued by the test before it was killed (a child
+// continued but starved past its time to end is killed too).
 TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
   const struct {
     const char *name;
@@ -598,6 +647,7 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
       const struct rlimit keinKern = {0, 0};
       setrlimit(RLIMIT_CORE, &keinKern);
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      std::atexit(BerichtVermerken);  // the report's end runs the exit handlers, _exit does not
       Aufbauen(100);
       if (!COM_fork()) std::exit(3);
       KV_LaufBeendet = 0;
@@ -617,15 +667,19 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
     kill(helfer, SIGKILL);
     waitpid(helfer, nullptr, 0);
     EXPECT_EQ(r.status, 2) << r.out << r.err;
+    const bool vaterNotausgang = r.err.find("0> \n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
+    const bool kindNotausgang = r.err.find("1> \n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
+    const bool vaterBericht = g->berichtet[0] == 1, kindBericht = g->berichtet[1] == 1;
+    EXPECT_NE(vaterBericht, vaterNotausgang) << "the parent's end\n" << r.out << r.err;
     size_t berichte = 0;
     for (size_t at = 0; (at = r.out.find("status                     T\n", at)) != std::string::npos; at++)
       berichte++;
-    const bool notausgang = r.err.find("1> \n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
-    if (row.termIgnoriert)
-      EXPECT_TRUE(berichte == 1 && !notausgang) << r.out << r.err;
-    else
-      EXPECT_TRUE((berichte == 2 && !notausgang) || (berichte == 1 && notausgang))
-          << "the child did not end by itself\n" << r.out << r.err;
+    EXPECT_EQ(berichte, size_t{vaterBericht} + size_t{kindBericht}) << r.out;
+    const bool vonSelbst = kindBericht || kindNotausgang;
+    if (row.termIgnoriert) {
+      EXPECT_FALSE(vonSelbst) << r.out << r.err;
+    }
+    EXPECT_TRUE(vonSelbst || g->fortgesetzt == 1) << "the child was not continued\n" << r.out << r.err;
     EXPECT_TRUE(SetEntfernt());
     ASSERT_GT(g->kind.load(), 0);
     EXPECT_NE(kill(g->kind, 0), 0) << "the child is left";
@@ -635,10 +689,11 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
 // A parent at its normal end is not held by a child that was stopped while it waited
 // for its turn; no signal is left to end that wait (the timers are off once the
 // summary begins). With the parent's own result the child is continued and ends by
-// itself, having seen the winner; a child that is stopped again and again is killed
-// after its time to end. Without a result of its own the parent waits for its child,
-// which may still find one, but not past the child's real-time limit and its grace
-// period. Either way the parent ends normally, the child is gone, and so is the set.
+// itself, having seen the winner (or, starved past its time to end, is killed after it
+// was seen continued); a child that is stopped again and again is killed after its
+// time to end. Without a result of its own the parent waits for its child, which may
+// still find one, but not past the child's real-time limit and its grace period.
+// Either way the parent ends normally, the child is gone, and so is the set.
 TEST(Kommunikation, AParentAtItsEndIsNotHeldByAStoppedChild) {
   const struct {
     const char *name;
@@ -653,18 +708,17 @@ TEST(Kommunikation, AParentAtItsEndIsNotHeldByAStoppedChild) {
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
     Zuordnung z;
-    pid_t helfer = 0;
-    if (row.wiederStoppen) {
-      helfer = fork();
-      if (helfer == 0) {
-        // From the parent's end on, until the child is gone.
-        if (WartenBis([] { return g->kind > 0 && g->ergebnis[0] != 0; }))
-          for (char zustand; (zustand = Zustand(g->kind)) != 0 && zustand != 'Z';) {
-            if (zustand != 'T') kill(g->kind, SIGSTOP);
-            usleep(1000);
-          }
-        _exit(0);
-      }
+    // From the parent's end on, until the child is gone, the helper watches the child
+    // (and stops it again whenever it runs, if asked to).
+    const pid_t helfer = fork();
+    if (helfer == 0) {
+      if (WartenBis([] { return g->kind > 0 && g->ergebnis[0] != 0; }))
+        for (char zustand; (zustand = Zustand(g->kind)) != 0 && zustand != 'Z';) {
+          if (Fortgesetzt(g->kind)) g->fortgesetzt = 1;
+          if (row.wiederStoppen && zustand != 'T') kill(g->kind, SIGSTOP);
+          usleep(1000);
+        }
+      _exit(0);
     }
     const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
       Aufbauen(100);
@@ -683,24 +737,23 @@ TEST(Kommunikation, AParentAtItsEndIsNotHeldByAStoppedChild) {
       SI_BerichtBeginnt();
       Ende(row.erfolg ? 2 : 1);
     });
-    if (helfer > 0) {
-      kill(helfer, SIGKILL);
-      waitpid(helfer, nullptr, 0);
-    }
+    kill(helfer, SIGKILL);
+    waitpid(helfer, nullptr, 0);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(g->fertig[0].load(), 1);
     ASSERT_GT(g->kind.load(), 0);
     EXPECT_NE(kill(g->kind, 0), 0) << "the child is left";
     if (row.erfolg && !row.wiederStoppen) {
-      EXPECT_EQ(g->ergebnis[1].load(), 4) << "the child was not continued";
+      EXPECT_TRUE(g->ergebnis[1] == 4 || g->fortgesetzt == 1) << "the child was not continued";
     }
     EXPECT_TRUE(SetEntfernt());
   }
 }
 
 // Ctrl-C at a terminal reaches the whole process group: both processes end with the
-// report, the parent after reaping the child, and the set goes. SIGHUP and SIGQUIT
-// come the same way; SIGTERM is the model.
+// report (or, starved past the grace period on a busy machine, with the message on
+// standard error), the parent after reaping the child, and the set goes. SIGHUP and
+// SIGQUIT come the same way; SIGTERM is the model.
 TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
   for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) {
     SCOPED_TRACE(strsignal(signal));
@@ -711,6 +764,7 @@ TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
       setrlimit(RLIMIT_CORE, &keinKern);
       g->vater = getpid();
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      std::atexit(BerichtVermerken);
       Aufbauen(100);
       if (!COM_fork()) std::exit(3);
       KV_LaufBeendet = 0;
@@ -729,8 +783,18 @@ TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
       std::exit(0);
     });
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
+    size_t berichte = 0;
+    for (int p : {0, 1}) {
+      const bool notausgang =
+          r.err.find(std::string(p == 0 ? "0> " : "1> ") + "\n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
+      EXPECT_NE(g->berichtet[p] == 1, notausgang) << (p == 0 ? "the parent" : "the child") << "\n"
+                                                  << r.out << r.err;
+      berichte += g->berichtet[p];
+    }
+    size_t timeouts = 0;
+    for (size_t at = 0; (at = r.out.find("status                     T\n\n\n TIMEOUT: Got SIGTERM\n", at)) != std::string::npos; at++)
+      timeouts++;
+    EXPECT_EQ(timeouts, berichte) << r.out;
     EXPECT_TRUE(SetEntfernt());
     ASSERT_GT(g->vater.load(), 0);
     EXPECT_EQ(kill(-g->vater, 0), -1) << "a process of the pair is left";
@@ -830,7 +894,10 @@ TEST(Kommunikation, NoSetOutlivesThePairWhicheverProcessIsKilledWhen) {
           break;
         case kVaterNachDemKind:
           if (!COM_Vadder) Ende(Arbeiten(200));
-          rechnen(1 << 30, [] { return Zustand(g->kind) == 'Z'; });
+          rechnen(1 << 30, [] {  // a zombie, or reaped already in a timed wait
+            const char zustand = Zustand(g->kind);
+            return zustand == 'Z' || zustand == 0;
+          });
           kill(getpid(), SIGKILL);
           break;
         case kKindNachDemVater:

@@ -28,11 +28,13 @@ extern int COM_forked;  // 1 in both processes after a successful fork
 extern int COM_Vadder;  // 1 in the parent, 0 in the child
 extern pid_t COM_Kind;  // in the parent the child's id, in the child the parent's
 
-// Only with forking allowed: the semaphore set (lock 1, parent's turn 0, child's
-// turn 0) and the shared record. A failure warns and leaves the program unforked.
+// Only with forking allowed: the shared record. A failure warns and leaves the program
+// unforked.
 void COM_init();
-// 1 in both processes after a successful fork, else 0. The parent returns only once
-// the child has handed over for the first time (or has ended).
+// 1 in both processes after a successful fork, else 0. The child makes the semaphore
+// set (lock 1, parent's turn 0, child's turn 0) right after the fork; when it cannot,
+// the parent warns, reaps it and returns 0 unforked. The parent returns only once the
+// child has handed over for the first time (or has ended).
 int COM_fork();
 int COM_getState();  // the winner field; 0 unforked
 // Own selection count plus the other's last published one (low 32 bits each).
@@ -44,18 +46,23 @@ void COM_stopComputing();
 // Parent only: SIGTERM to the child, and SIGCONT, so that a stopped child ends too.
 // From then on COM_wait waits for the child only a few seconds and then kills it.
 void COM_kill();
-void COM_wait();  // parent only: reaps the child
+// Parent only: reaps the child. The wait is bounded: a few seconds after COM_kill, or
+// after the parent's own result (the child is continued, then killed if it has not
+// ended), and otherwise by the child's real-time limit.
+void COM_wait();
 
 // The normal end of a process: it stops computing and wakes the other, so that a
-// waiting partner runs on, sees the winner and stops; the parent then reaps the child.
+// waiting partner runs on, sees the winner and stops, and removes the semaphore set,
+// which has served; the parent then reaps the child.
 void COM_NormalesEnde();
 // Sends signal to the other process while it is there: the parent to its unreaped
 // child, the child to its parent. Async-signal-safe.
 void COM_PartnerSignalisieren(int signal);
 
 // Called by every exit of the program, in normal context or from a signal handler
-// (it is async-signal-safe): this process stops computing and wakes the other; the
-// parent then ends and reaps the child. So neither process is left waiting.
+// (it is async-signal-safe): this process stops computing, wakes the other and
+// removes the semaphore set; the parent then ends and reaps the child. So neither
+// process is left waiting.
 void COM_PartnerFreigeben();
 // The same for the handlers that leave with _exit, where no exit handler runs: with
 // beenden the parent also sends the child SIGTERM (else it only waits for it); then

@@ -2,7 +2,8 @@
 // a child of the test process (the "program"), and the pair writes what it did into
 // memory shared with the test: a log of steps, overlaps, the semaphore set's id. The
 // set is created through the real semget, which the test binary wraps so that it can
-// learn the id and simulate a failure.
+// learn the id, simulate a failure, and kill a process of the pair while it makes the
+// set.
 #include "RUN/Kommunikation.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,32 @@
 #include "RUN/Signale.h"
 
 static int g_SemgetVersagt = 0;
-static int g_LetzteSemId = -1;
+
+// Where the wrapper of semget puts the id of a set made: memory shared with the test.
+static std::atomic<int> *g_SemIdZiel = nullptr;
 
 // Asked to, the test keeps the set when the pair removes it, so that the values the
 // ends of the pair left can be read once both processes are gone.
 static int g_SetBehalten = 0;
+
+// A process of the pair killed at a moment of making the set, which the child does
+// right after the fork: the child itself, or its parent (the child waits until it is
+// gone, so that it goes on as an orphan).
+enum TodesmomentT { kNie, kVorSemget, kNachSemget, kNachSetall };
+static int g_Todesmoment = kNie;
+static bool g_TodDesVaters = false;
+static std::atomic<int> *g_KindZiel = nullptr;
+static std::atomic<int> *g_TodZiel = nullptr;  // set once the wrapper has killed
+
+static void TodAusloesen(int moment) {
+  if (g_Todesmoment != moment || !COM_forked || COM_Vadder || getppid() != COM_Kind) return;
+  if (g_KindZiel != nullptr) *g_KindZiel = getpid();
+  if (g_TodZiel != nullptr) *g_TodZiel = 1;
+  if (!g_TodDesVaters) kill(getpid(), SIGKILL);
+  const pid_t vater = getppid();
+  kill(vater, SIGKILL);
+  while (getppid() == vater) usleep(1000);
+}
 
 union SemArgument {
   int val;
@@ -58,7 +80,9 @@ extern "C" int __wrap_semctl(int id, int number, int command, ...) {
     }
   }
   if (command == IPC_RMID && g_SetBehalten) return 0;
-  return __real_semctl(id, number, command, argument);
+  const int r = __real_semctl(id, number, command, argument);
+  if (command == SETALL) TodAusloesen(kNachSetall);
+  return r;
 }
 
 extern "C" int __real_semget(key_t key, int n, int flags);
@@ -67,7 +91,12 @@ extern "C" int __wrap_semget(key_t key, int n, int flags) {
     errno = ENOSPC;
     return -1;
   }
-  return g_LetzteSemId = __real_semget(key, n, flags);
+  const bool anlegen = (flags & IPC_CREAT) != 0;
+  if (anlegen) TodAusloesen(kVorSemget);
+  const int id = __real_semget(key, n, flags);
+  if (anlegen && id >= 0 && g_SemIdZiel != nullptr) *g_SemIdZiel = id;
+  if (anlegen) TodAusloesen(kNachSemget);
+  return id;
 }
 
 namespace {
@@ -91,6 +120,10 @@ struct Gemeinsam {
   std::atomic<uint64_t> zaehler[2];  // [0] parent, [1] child: own count at the last hand-over
   std::atomic<int> fertig[2];
   std::atomic<int> ergebnis[2];
+  std::atomic<int> werte[3];       // the set's values as the pair left them
+  std::atomic<int> getoetet;       // a wrapper killed a process of the pair
+  std::atomic<int> berichtet[2];   // this process ended through its exit handlers
+  std::atomic<int> fortgesetzt;    // the stopped child was seen continued
 };
 
 Gemeinsam *g = nullptr;
@@ -99,17 +132,40 @@ Gemeinsam *Anlegen() {
   void *m = mmap(nullptr, sizeof(Gemeinsam), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
                  -1, 0);
   EXPECT_NE(m, MAP_FAILED);
-  return new (m) Gemeinsam();
+  Gemeinsam *neu = new (m) Gemeinsam();
+  neu->semId = -1;
+  return neu;
 }
-
-struct Zuordnung {
-  Zuordnung() { g = Anlegen(); }
-  ~Zuordnung() { munmap(g, sizeof(Gemeinsam)); }
-};
 
 bool SetExistiert(int id) {
   struct semid_ds ds;
   return semctl(id, 0, IPC_STAT, &ds) == 0;
+}
+
+// The shared memory of one case. At its end a set the pair left goes (a case that
+// failed half-way, a program killed at its deadline, a set kept on purpose), after the
+// case's own checks: no case leaves a set behind in the system.
+struct Zuordnung {
+  Zuordnung() {
+    g = Anlegen();
+    g_SemIdZiel = &g->semId;
+    g_KindZiel = &g->kind;
+    g_TodZiel = &g->getoetet;
+  }
+  ~Zuordnung() {
+    if (g->semId >= 0 && SetExistiert(g->semId)) __real_semctl(g->semId, 0, IPC_RMID);
+    g_SemIdZiel = nullptr;
+    g_KindZiel = nullptr;
+    g_TodZiel = nullptr;
+    munmap(g, sizeof(Gemeinsam));
+  }
+};
+
+// The pair made its set, and the set is gone.
+::testing::AssertionResult SetEntfernt() {
+  if (g->semId < 0) return ::testing::AssertionFailure() << "the pair made no set";
+  if (SetExistiert(g->semId)) return ::testing::AssertionFailure() << "set " << g->semId << " is left";
+  return ::testing::AssertionSuccess();
 }
 
 double Jetzt() {
@@ -123,7 +179,6 @@ void Aufbauen(uint64_t turnTime = 1000) {
   HK_TurnTime = turnTime;
   HK_SelectZaehler = 0;
   COM_init();
-  g->semId = g_LetzteSemId;
 }
 
 int Ich() { return COM_Vadder ? 0 : 1; }
@@ -196,7 +251,7 @@ TEST(Kommunikation, TurnsAlternateStrictlyAndTheChildGoesFirst) {
   EXPECT_LT(runs[1], 30);
   EXPECT_EQ(g->ergebnis[0].load(), 1);
   EXPECT_EQ(g->ergebnis[1].load(), 1);
-  EXPECT_FALSE(SetExistiert(g->semId));
+  EXPECT_TRUE(SetEntfernt());
   EXPECT_EQ(r.err, "");
 }
 
@@ -320,9 +375,10 @@ TEST(Kommunikation, UnforkedEveryOperationIsANoOp) {
   }
 }
 
-// The child's end leaves the set to the parent; the parent's end removes it, and the
-// child has been reaped by then.
-TEST(Kommunikation, OnlyTheParentRemovesTheSetAndReapsTheChild) {
+// The child's end removes the set, as the parent could be killed before its own end;
+// the parent, alone from then on, computes and succeeds without it, and reaps the
+// child.
+TEST(Kommunikation, TheChildsEndRemovesTheSetAndTheParentGoesOnWithoutIt) {
   Zuordnung z;
   const KindErgebnis r = ImKindprozess([] {
     Aufbauen();
@@ -336,12 +392,21 @@ TEST(Kommunikation, OnlyTheParentRemovesTheSetAndReapsTheChild) {
     int status;
     g->zeitFalsch = waitpid(COM_Kind, &status, WNOHANG) == -1 && errno == ECHILD ? 0 : 1;
     g->fertig[0] = SetExistiert(g->semId) ? 1 : 0;
+    for (int i = 0; i < 3; i++) {
+      COM_wakeOther();
+      COM_sleep();
+    }
+    COM_markSuccess();
+    g->ergebnis[0] = COM_getState();
+    COM_NormalesEnde();
     std::exit(0);
   });
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(g->zeitFalsch.load(), 0);
-  EXPECT_EQ(g->fertig[0].load(), 1);
-  EXPECT_FALSE(SetExistiert(g->semId));
+  EXPECT_EQ(g->zeitFalsch.load(), 0) << "the child is not reaped";
+  EXPECT_EQ(g->fertig[0].load(), 0) << "the set outlived the child's end";
+  EXPECT_EQ(g->ergebnis[0].load(), 1);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(SetEntfernt());
 }
 
 // Ends of the child that never release the parent: it must go on alone within moments.
@@ -371,7 +436,7 @@ TEST(Kommunikation, ParentSurvivesAChildThatDiesWithoutAWord) {
     EXPECT_EQ(g->ergebnis[0].load(), 1) << c.name;
     EXPECT_EQ(g->fertig[0].load(), 1) << c.name;
     EXPECT_EQ(g->ueberlappungen.load(), 0) << c.name;
-    EXPECT_FALSE(SetExistiert(g->semId)) << c.name;
+    EXPECT_TRUE(SetEntfernt()) << c.name;
   }
 }
 
@@ -400,7 +465,7 @@ TEST(Kommunikation, AnExitReleasesThePartner) {
       EXPECT_EQ(kill(g->kind, 0), -1);
     }
     EXPECT_EQ(g->ueberlappungen.load(), 0);
-    EXPECT_FALSE(SetExistiert(g->semId));
+    EXPECT_TRUE(SetEntfernt());
   }
 }
 
@@ -428,7 +493,7 @@ TEST(Kommunikation, SegmentationFaultInEitherProcess) {
     EXPECT_EQ(g->ergebnis[1 - stirbt].load(), 1) << stirbt;
     EXPECT_EQ(g->fertig[1 - stirbt].load(), 1) << stirbt;
     EXPECT_EQ(g->ueberlappungen.load(), 0) << stirbt;
-    EXPECT_FALSE(SetExistiert(g->semId)) << stirbt;
+    EXPECT_TRUE(SetEntfernt()) << stirbt;
   }
 }
 
@@ -497,28 +562,75 @@ TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
     });
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(g->fertig[0].load(), 1);
-    EXPECT_FALSE(SetExistiert(g->semId));
+    EXPECT_TRUE(SetEntfernt());
   }
 }
 
+// Whether a process has been continued after a stop: it runs or is ready to, and is
+// not being killed (a stopped process that gets SIGKILL leaves the stop as well, to
+// die). /proc shows it at once, without the process having had the processor.
+bool Fortgesetzt(pid_t pid) {
+  char pfad[64];
+  std::snprintf(pfad, sizeof pfad, "/proc/%d/stat", static_cast<int>(pid));
+  FILE *f = std::fopen(pfad, "r");
+  if (f == nullptr) return false;
+  char zeile[512];
+  const size_t n = std::fread(zeile, 1, sizeof zeile - 1, f);
+  std::fclose(f);
+  zeile[n] = '\0';
+  const char *klammer = std::strrchr(zeile, ')');
+  char zustand = 0;
+  long ppid, pgrp, session, tty, tpgid;
+  unsigned long flags = 0;
+  if (klammer == nullptr || std::sscanf(klammer + 1, " %c %ld %ld %ld %ld %ld %lu", &zustand, &ppid,
+                                        &pgrp, &session, &tty, &tpgid, &flags) != 7)
+    return false;
+  constexpr unsigned long kPfExiting = 0x4;
+  if (std::strchr("RSD", zustand) == nullptr || (flags & kPfExiting) != 0) return false;
+  std::snprintf(pfad, sizeof pfad, "/proc/%d/status", static_cast<int>(pid));
+  f = std::fopen(pfad, "r");
+  if (f == nullptr) return false;
+  bool getoetet = false;
+  for (char z[256]; std::fgets(z, sizeof z, f) != nullptr;) {
+    unsigned long long maske;
+    if ((std::sscanf(z, "SigPnd: %llx", &maske) == 1 || std::sscanf(z, "ShdPnd: %llx", &maske) == 1) &&
+        (maske >> (SIGKILL - 1)) & 1)
+      getoetet = true;
+  }
+  std::fclose(f);
+  return !getoetet;
+}
+
 // The partner process of a test: stops the pair's child once it is there, waits until
-// it is stopped, then sends SIGTERM to the parent, as a user would.
+// it is stopped, then sends SIGTERM to the parent, as a user would; then watches the
+// child until it is gone, for whether it is continued.
 pid_t StoppenUndBeenden() {
   const pid_t helfer = fork();
   if (helfer != 0) return helfer;
   if (WartenBis([] { return g->kind > 0 && g->vater > 0; })) {
     kill(g->kind, SIGSTOP);
-    if (WartenBis([] { return Zustand(g->kind) == 'T'; })) kill(g->vater, SIGTERM);
+    if (WartenBis([] { return Zustand(g->kind) == 'T'; })) {
+      kill(g->vater, SIGTERM);
+      for (char zustand; (zustand = Zustand(g->kind)) != 0 && zustand != 'Z';) {
+        if (Fortgesetzt(g->kind)) g->fortgesetzt = 1;
+        usleep(1000);
+      }
+    }
   }
   _exit(0);
 }
 
+void BerichtVermerken() { g->berichtet[COM_Vadder ? 0 : 1] = 1; }
+
 // A stopped child would keep a SIGTERM pending, and its parent waiting for it at the
 // parent's end, until someone continued it. The parent continues it with the SIGTERM,
-// so that it ends by itself: with its own report, or (starved for a second on a busy
-// machine) at its own grace period, with the message on standard error. A child that
-// does not end even so is killed after its time to end, and writes nothing. Either
-// way the parent ends, with its own status.
+// so that it ends by itself: with its own report, or, starved on a busy machine past
+// its grace period, with the message on standard error. A child that does not end
+// even so is killed after its time to end, and writes nothing. The parent ends with
+// its report, or, starved past its own grace period, with its message; either way
+// with its own status. What the test needs is that the child was continued: that it
+// ended by itself, or was seen continued by the test before it was killed (a child
+// continued but starved past its time to end is killed too).
 TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
   const struct {
     const char *name;
@@ -535,6 +647,7 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
       const struct rlimit keinKern = {0, 0};
       setrlimit(RLIMIT_CORE, &keinKern);
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      std::atexit(BerichtVermerken);  // the report's end runs the exit handlers, _exit does not
       Aufbauen(100);
       if (!COM_fork()) std::exit(3);
       KV_LaufBeendet = 0;
@@ -554,24 +667,93 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
     kill(helfer, SIGKILL);
     waitpid(helfer, nullptr, 0);
     EXPECT_EQ(r.status, 2) << r.out << r.err;
+    const bool vaterNotausgang = r.err.find("0> \n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
+    const bool kindNotausgang = r.err.find("1> \n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
+    const bool vaterBericht = g->berichtet[0] == 1, kindBericht = g->berichtet[1] == 1;
+    EXPECT_NE(vaterBericht, vaterNotausgang) << "the parent's end\n" << r.out << r.err;
     size_t berichte = 0;
     for (size_t at = 0; (at = r.out.find("status                     T\n", at)) != std::string::npos; at++)
       berichte++;
-    const bool notausgang = r.err.find("1> \n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
-    if (row.termIgnoriert)
-      EXPECT_TRUE(berichte == 1 && !notausgang) << r.out << r.err;
-    else
-      EXPECT_TRUE((berichte == 2 && !notausgang) || (berichte == 1 && notausgang))
-          << "the child did not end by itself\n" << r.out << r.err;
-    EXPECT_FALSE(SetExistiert(g->semId));
+    EXPECT_EQ(berichte, size_t{vaterBericht} + size_t{kindBericht}) << r.out;
+    const bool vonSelbst = kindBericht || kindNotausgang;
+    if (row.termIgnoriert) {
+      EXPECT_FALSE(vonSelbst) << r.out << r.err;
+    }
+    EXPECT_TRUE(vonSelbst || g->fortgesetzt == 1) << "the child was not continued\n" << r.out << r.err;
+    EXPECT_TRUE(SetEntfernt());
     ASSERT_GT(g->kind.load(), 0);
     EXPECT_NE(kill(g->kind, 0), 0) << "the child is left";
   }
 }
 
+// A parent at its normal end is not held by a child that was stopped while it waited
+// for its turn; no signal is left to end that wait (the timers are off once the
+// summary begins). With the parent's own result the child is continued and ends by
+// itself, having seen the winner (or, starved past its time to end, is killed after it
+// was seen continued); a child that is stopped again and again is killed after its
+// time to end. Without a result of its own the parent waits for its child, which may
+// still find one, but not past the child's real-time limit and its grace period.
+// Either way the parent ends normally, the child is gone, and so is the set.
+TEST(Kommunikation, AParentAtItsEndIsNotHeldByAStoppedChild) {
+  const struct {
+    const char *name;
+    bool erfolg;         // the parent has its result
+    bool wiederStoppen;  // the child is stopped again whenever it runs
+    int realzeit;        // -rtl
+  } rows[] = {
+      {"the parent proved its goal", true, false, 0},
+      {"the parent proved its goal, the child is stopped again and again", true, true, 0},
+      {"the parent ends without a result under -rtl", false, false, 2},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    Zuordnung z;
+    // From the parent's end on, until the child is gone, the helper watches the child
+    // (and stops it again whenever it runs, if asked to).
+    const pid_t helfer = fork();
+    if (helfer == 0) {
+      if (WartenBis([] { return g->kind > 0 && g->ergebnis[0] != 0; }))
+        for (char zustand; (zustand = Zustand(g->kind)) != 0 && zustand != 'Z';) {
+          if (Fortgesetzt(g->kind)) g->fortgesetzt = 1;
+          if (row.wiederStoppen && zustand != 'T') kill(g->kind, SIGSTOP);
+          usleep(1000);
+        }
+      _exit(0);
+    }
+    const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
+      Aufbauen(100);
+      PA_Paras.RealZeitlimit = row.realzeit;
+      if (!COM_fork()) std::exit(3);
+      if (!COM_Vadder) {
+        g->kind = getpid();
+        Ende(Arbeiten(1 << 30));  // until it sees the winner, or is ended
+      }
+      // The parent's turn: the child waits for its own.
+      kill(COM_Kind, SIGSTOP);
+      if (!WartenBis([] { return Zustand(COM_Kind) == 'T'; })) std::exit(4);
+      Schritt();  // within the turn: a hand-over now would wait for the stopped child
+      if (row.erfolg) COM_markSuccess();
+      KV_LaufBeendet = 1;
+      SI_BerichtBeginnt();
+      Ende(row.erfolg ? 2 : 1);
+    });
+    kill(helfer, SIGKILL);
+    waitpid(helfer, nullptr, 0);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(g->fertig[0].load(), 1);
+    ASSERT_GT(g->kind.load(), 0);
+    EXPECT_NE(kill(g->kind, 0), 0) << "the child is left";
+    if (row.erfolg && !row.wiederStoppen) {
+      EXPECT_TRUE(g->ergebnis[1] == 4 || g->fortgesetzt == 1) << "the child was not continued";
+    }
+    EXPECT_TRUE(SetEntfernt());
+  }
+}
+
 // Ctrl-C at a terminal reaches the whole process group: both processes end with the
-// report, the parent after reaping the child, and the set goes. SIGHUP and SIGQUIT
-// come the same way; SIGTERM is the model.
+// report (or, starved past the grace period on a busy machine, with the message on
+// standard error), the parent after reaping the child, and the set goes. SIGHUP and
+// SIGQUIT come the same way; SIGTERM is the model.
 TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
   for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) {
     SCOPED_TRACE(strsignal(signal));
@@ -582,6 +764,7 @@ TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
       setrlimit(RLIMIT_CORE, &keinKern);
       g->vater = getpid();
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      std::atexit(BerichtVermerken);
       Aufbauen(100);
       if (!COM_fork()) std::exit(3);
       KV_LaufBeendet = 0;
@@ -600,9 +783,19 @@ TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
       std::exit(0);
     });
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("status                     T"), std::string::npos) << r.out;
-    EXPECT_FALSE(SetExistiert(g->semId));
+    size_t berichte = 0;
+    for (int p : {0, 1}) {
+      const bool notausgang =
+          r.err.find(std::string(p == 0 ? "0> " : "1> ") + "\n\n TIMEOUT: Got SIGTERM\n") != std::string::npos;
+      EXPECT_NE(g->berichtet[p] == 1, notausgang) << (p == 0 ? "the parent" : "the child") << "\n"
+                                                  << r.out << r.err;
+      berichte += g->berichtet[p];
+    }
+    size_t timeouts = 0;
+    for (size_t at = 0; (at = r.out.find("status                     T\n\n\n TIMEOUT: Got SIGTERM\n", at)) != std::string::npos; at++)
+      timeouts++;
+    EXPECT_EQ(timeouts, berichte) << r.out;
+    EXPECT_TRUE(SetEntfernt());
     ASSERT_GT(g->vater.load(), 0);
     EXPECT_EQ(kill(-g->vater, 0), -1) << "a process of the pair is left";
   }
@@ -632,8 +825,113 @@ TEST(Kommunikation, AnOrphanedChildEndsAndRemovesTheSet) {
   const double start = Jetzt();
   while ((kill(g->kind, 0) == 0 || SetExistiert(g->semId)) && Jetzt() - start < kFrist) usleep(20000);
   EXPECT_NE(kill(g->kind, 0), 0) << "the orphan still runs";
-  EXPECT_FALSE(SetExistiert(g->semId));
+  EXPECT_TRUE(SetEntfernt());
   EXPECT_EQ(g->zeitFalsch.load(), 1) << "no SIGTERM to itself";
+}
+
+// Whichever process of the pair is killed outright, whenever, no set outlives the
+// pair: a set exists only while a process is left that removes it. The processes have
+// their handlers, as in the program (a killed parent sends its child SIGTERM).
+TEST(Kommunikation, NoSetOutlivesThePairWhicheverProcessIsKilledWhen) {
+  enum Fall {
+    kVaterVorDerGabelung,  // between COM_init and COM_fork
+    kBeimAnlegen,          // by the wrappers, at g_Todesmoment
+    kVaterMitten,
+    kKindMitten,
+    kVaterNachDemKind,     // the child has ended normally, the parent is not reaped yet
+    kKindNachDemVater,     // the parent waits at its end
+    kVaterAmEnde,          // killed by its child while it waits at its end
+  };
+  const struct {
+    const char *name;
+    Fall fall;
+    int moment;
+    bool vater;
+  } rows[] = {
+      {"parent killed before the fork", kVaterVorDerGabelung, kNie, true},
+      {"parent killed before the child makes the set", kBeimAnlegen, kVorSemget, true},
+      {"parent killed while the child makes the set", kBeimAnlegen, kNachSemget, true},
+      {"parent killed once the set has its values", kBeimAnlegen, kNachSetall, true},
+      {"child killed before it makes the set", kBeimAnlegen, kVorSemget, false},
+      {"child killed while it makes the set", kBeimAnlegen, kNachSemget, false},
+      {"child killed once the set has its values", kBeimAnlegen, kNachSetall, false},
+      {"parent killed in the middle of the run", kVaterMitten, kNie, true},
+      {"child killed in the middle of the run", kKindMitten, kNie, false},
+      {"parent killed after the child's end", kVaterNachDemKind, kNie, true},
+      {"child killed while the parent waits at its end", kKindNachDemVater, kNie, false},
+      {"parent killed while it waits at its end", kVaterAmEnde, kNie, true},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    Zuordnung z;
+    const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
+      const struct rlimit keinKern = {0, 0};
+      setrlimit(RLIMIT_CORE, &keinKern);
+      PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
+      KV_LaufBeendet = 0;
+      SI_SignalsSetzen();
+      g_Todesmoment = row.moment;
+      g_TodDesVaters = row.vater;
+      g->vater = getpid();
+      Aufbauen(100);
+      if (row.fall == kVaterVorDerGabelung) kill(getpid(), SIGKILL);
+      if (!COM_fork()) std::exit(3);
+      if (!COM_Vadder) g->kind = getpid();
+      // Computes as the completion loop does, looking for a recorded signal at every
+      // selection, until the kill it waits for (or its own end).
+      const auto rechnen = [](int schritte, auto bis) {
+        for (int i = 0; i < schritte && !bis(); i++) {
+          SI_AnstehendeSignaleBehandeln();
+          if (Arbeiten(1) == 4) break;
+        }
+      };
+      const auto nie = [] { return false; };
+      switch (row.fall) {
+        case kVaterMitten:
+        case kKindMitten:
+          rechnen(200, nie);
+          if (COM_Vadder == (row.fall == kVaterMitten)) kill(getpid(), SIGKILL);
+          break;
+        case kVaterNachDemKind:
+          if (!COM_Vadder) Ende(Arbeiten(200));
+          rechnen(1 << 30, [] {  // a zombie, or reaped already in a timed wait
+            const char zustand = Zustand(g->kind);
+            return zustand == 'Z' || zustand == 0;
+          });
+          kill(getpid(), SIGKILL);
+          break;
+        case kKindNachDemVater:
+        case kVaterAmEnde:
+          if (COM_Vadder) {
+            rechnen(200, nie);
+            KV_LaufBeendet = 1;
+            SI_BerichtBeginnt();
+            Ende(1);
+          }
+          rechnen(1 << 30, [] { return g->ergebnis[0] != 0 && Zustand(g->vater) == 'S'; });
+          kill(row.fall == kKindNachDemVater ? getpid() : g->vater.load(), SIGKILL);
+          break;
+        default:
+          break;
+      }
+      // What is left of the pair runs to its end.
+      rechnen(2000, nie);
+      Ende(1);
+    });
+    // The program is the parent: killed, or ended after its child was killed.
+    EXPECT_EQ(r.status, row.vater ? 128 + SIGKILL : 0) << r.out << r.err;
+    if (row.fall == kBeimAnlegen) {
+      EXPECT_EQ(g->getoetet.load(), 1) << "not killed where meant";
+    }
+    // The orphan of a killed parent ends in its own time.
+    if (g->kind > 0) {
+      EXPECT_TRUE(WartenBis([] {
+        const char zustand = Zustand(g->kind);
+        return zustand == 0 || zustand == 'Z';
+      })) << "the child is left";
+    }
+    EXPECT_FALSE(g->semId >= 0 && SetExistiert(g->semId)) << "set " << g->semId << " is left";
+  }
 }
 
 void Nichts(int) {}
@@ -674,8 +972,9 @@ TEST(Kommunikation, SignalsDuringTheWaitDoNotBreakTheTurns) {
 // Every end of either process posts the other's turn semaphore exactly once: a
 // partner waiting for its turn must run on at once, not at its next timed look, and a
 // second post would let it pass a later wait of its own. The partner keeps off the
-// semaphores after its first hand-over, and the set outlives the pair, so what stays
-// in it is what the end posted.
+// semaphores after its first hand-over, and the set outlives the ends, so what stays
+// in it is what the end posted. The program reads it once both ends are over and then
+// removes the set itself, so that no set is left even if the test goes no further.
 void EndeNormal() { COM_NormalesEnde(); }
 void EndeNotausgang() { COM_Notausgang(0); }
 void EndeNotausgangBeenden() { COM_Notausgang(1); }
@@ -713,21 +1012,22 @@ TEST(Kommunikation, EveryEndPostsThePartnerExactlyOnce) {
         }
         g->fertig[0] = 1;
         if (stirbt == 0) {
-          e.ende();
-          std::exit(0);
+          e.ende();  // it reaps the child
+        } else {
+          int status;
+          while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
+          }
         }
-        int status;
-        while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
-        }
+        for (int k = 0; k < 3; k++) g->werte[k] = semctl(g->semId, k, GETVAL);
+        __real_semctl(g->semId, 0, IPC_RMID);
         std::exit(0);
       });
       EXPECT_EQ(r.status, 0) << r.err;
-      ASSERT_TRUE(SetExistiert(g->semId));
-      const int vater = semctl(g->semId, 1, GETVAL), kind = semctl(g->semId, 2, GETVAL);
+      const int vater = g->werte[1], kind = g->werte[2];
       EXPECT_EQ(stirbt == 1 ? vater : kind, 1) << "posts on the partner's turn";
       EXPECT_EQ(stirbt == 1 ? kind : vater, 0) << "posts on the own turn";
-      EXPECT_EQ(semctl(g->semId, 0, GETVAL), 1) << "the lock";
-      __real_semctl(g->semId, 0, IPC_RMID);
+      EXPECT_EQ(g->werte[0].load(), 1) << "the lock";
+      EXPECT_TRUE(SetEntfernt());
     }
 }
 

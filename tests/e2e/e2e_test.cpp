@@ -184,8 +184,9 @@ struct Result {
   int status = -1;
   bool timedOut = false;
   std::string out, err;
-  std::set<pid_t> pids;  // the run and every child of it that was seen
+  std::set<pid_t> pids;  // the run and every child of it that was seen or reaped here
   double benutzerzeit = 0;  // processor time of the run itself in user mode, seconds
+  time_t beginn = 0;        // when it was started, seconds of the epoch
 };
 
 // The children of a process, as the kernel lists them.
@@ -254,6 +255,7 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
   }
   EigeneGruppe(child);
   result.pid = child;
+  result.beginn = time(nullptr);
   close(outPipe[1]);
   close(errPipe[1]);
   struct pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
@@ -326,12 +328,14 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
   int status = 0;
   struct rusage usage {};
   if (result.timedOut) {
-    // The forked partner too, or it would run on without any limit.
-    status = GruppeBeenden(child);
+    // The forked partner too, or it would run on without any limit; killed outright,
+    // neither removes the pair's semaphore set.
+    status = GruppeBeenden(child, &result.pids);
+    SemaphorenEntfernen(result.pids, result.beginn);
   } else {
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    GruppeAufraeumen(child);
+    GruppeAufraeumen(child, &result.pids);
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.benutzerzeit = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
@@ -357,6 +361,7 @@ TEST_P(EndToEnd, Runs) {
   if (c.ohneSanitizer) GTEST_SKIP() << "the sanitizer runtime needs an unlimited address space";
 #endif
   const Result r = RunCase(c);
+  const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};  // after the check for them
   ASSERT_FALSE(r.timedOut) << "no end within " << c.timeout << " s";
   EXPECT_EQ(r.status, c.status) << "stdout:\n" << r.out << "\nstderr:\n" << r.err;
   for (const Check &check : c.checks) {
@@ -1395,6 +1400,7 @@ struct GruppenLauf {
   std::string out, err;
   std::set<pid_t> pids;
   double sekundenBisLeer = -1;  // from the action until no process of the run is left
+  time_t beginn = 0;
 };
 
 // Starts the binary in a process group of its own (a terminal signals the whole
@@ -1425,6 +1431,7 @@ GruppenLauf InEigenerGruppe(const std::vector<std::string> &args, const std::str
     _exit(127);
   }
   setpgid(pid, pid);  // either side may come first
+  lauf.beginn = time(nullptr);
   close(outPipe[1]);
   int fd = outPipe[0];
   lauf.pids.insert(pid);
@@ -1511,6 +1518,7 @@ std::string TmpDateien(const std::string &ordner) {
 TEST(EndToEndGruppe, AForkedPairWhoseOutputIsClosedEndsAtOnceWithStatusFive) {
   const GruppenLauf r = InEigenerGruppe({std::string(KORV_QUELLDIR) + "/problems/ueq/COL003-1.spec"},
                                         "Detected structure", false, Aktion::AusgabeSchliessen, 0);
+  const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};
   ASSERT_TRUE(r.ausgeloest) << r.out;
   ASSERT_GE(r.pids.size(), 2u) << "not forked";
   EXPECT_EQ(r.status, 5) << r.err;
@@ -1524,11 +1532,27 @@ TEST(EndToEndGruppe, AForkedPairWhoseOutputIsClosedEndsAtOnceWithStatusFive) {
 TEST(EndToEndGruppe, SigkillToTheParentEndsAChildInsideALongStep) {
   const GruppenLauf r = InEigenerGruppe({std::string(KORV_QUELLDIR) + "/problems/ueq/COL002-5.spec"},
                                         "Detected structure", true, Aktion::VaterSignal, SIGKILL);
+  const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};
   ASSERT_TRUE(r.ausgeloest) << r.out;
   ASSERT_GE(r.pids.size(), 2u) << "not forked";
   EXPECT_EQ(r.status, 128 + SIGKILL);
   EXPECT_GE(r.sekundenBisLeer, 0) << "the orphaned child computes on";
   EXPECT_LT(r.sekundenBisLeer, kBaldLeer);
+  EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
+}
+
+// A pair killed outright, both processes at once (as a harness ends a run past its
+// deadline), leaves its semaphore set: nobody is left to remove it. The runs of the
+// tests recognise it as the run's and remove it, so that no test leaves a set behind.
+TEST(EndToEndGruppe, TheSetOfAPairKilledAsAWholeIsRemovedByTheTest) {
+  const GruppenLauf r = InEigenerGruppe({std::string(KORV_QUELLDIR) + "/problems/ueq/COL002-5.spec"},
+                                        "Detected structure", true, Aktion::GruppenSignal, SIGKILL);
+  const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};
+  ASSERT_TRUE(r.ausgeloest) << r.out;
+  ASSERT_GE(r.pids.size(), 2u) << "not forked";
+  EXPECT_EQ(r.status, 128 + SIGKILL);
+  EXPECT_EQ(SemaphorenDesLaufs(r.pids, r.beginn).size(), 1u) << SemaphoresLeftBy(r.pids);
+  SemaphorenEntfernen(r.pids, r.beginn);
   EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
 }
 
@@ -1544,6 +1568,7 @@ TEST(EndToEndGruppe, ATerminalSignalToAForkedPairLeavesNothingBehind) {
         {"-zb", "rnf", "-gj", "off", "-acg", "off", "-sk", "off", "-pclOutput",
          dir.pfad + "/protokoll", std::string(KORV_E2E_DIR) + "/specs/vgruppe-offen.spec"},
         "Detected structure", false, Aktion::GruppenSignal, signal);
+    const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};
     ASSERT_TRUE(r.ausgeloest) << r.out;
     ASSERT_GE(r.pids.size(), 2u) << "not forked";
     EXPECT_EQ(r.status, 2) << r.err;

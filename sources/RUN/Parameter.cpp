@@ -9,6 +9,7 @@
 // read and the rest is ignored.
 #include "RUN/Parameter.h"
 
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -60,11 +61,15 @@ static const char *pa_Benutzer(int row) {
 // The strategy's items of each list option, copied out of its text once per run.
 static char *pa_Strategietexte[PA_ANZAHL_OPTIONEN];
 
+static void pa_StrategietextLoeschen(int row) {
+  if (pa_Strategietexte[row] != nullptr) our_dealloc(pa_Strategietexte[row]);
+  pa_Strategietexte[row] = nullptr;
+}
+
 static void pa_StrategietexteBilden() {
   for (int row = 0; row < PA_ANZAHL_OPTIONEN; row++) {
     const OptionT &o = PA_Optionen[row];
-    if (pa_Strategietexte[row] != nullptr) our_dealloc(pa_Strategietexte[row]);
-    pa_Strategietexte[row] = nullptr;
+    pa_StrategietextLoeschen(row);
     if (o.Art != OA_LISTE || o.Strategielaenge == 0) continue;
     char *text = static_cast<char *>(our_alloc(o.Strategielaenge + 1));
     std::memcpy(text, o.Aktuell, o.Strategielaenge);
@@ -75,10 +80,15 @@ static void pa_StrategietexteBilden() {
 
 static const char *pa_Strategie(int row) { return pa_Strategietexte[row]; }
 
+// The layers of a list option, highest first.
+static std::array<const char *, 3> pa_Schichten(int row) {
+  return {pa_Benutzer(row), pa_Strategie(row), pa_Vorgabe(row)};
+}
+
 // The argument number of the first key present in the highest layer that has one, or
 // -1: the alternatives of one choice are taken from one layer.
 static int pa_Finden(int row, std::initializer_list<const char *> keys) {
-  for (const char *text : {pa_Benutzer(row), pa_Strategie(row), pa_Vorgabe(row)}) {
+  for (const char *text : pa_Schichten(row)) {
     int i = 0;
     for (const char *key : keys) {
       if (IS_IsIn(key, text)) return i;
@@ -88,10 +98,24 @@ static int pa_Finden(int row, std::initializer_list<const char *> keys) {
   return -1;
 }
 
+// As pa_Finden, for the choices where the last key of the list that is present wins,
+// wherever the items stand in the text.
+static int pa_LetztesFinden(int row, std::initializer_list<const char *> keys) {
+  for (const char *text : pa_Schichten(row)) {
+    int found = -1, i = 0;
+    for (const char *key : keys) {
+      if (IS_IsIn(key, text)) found = i;
+      i++;
+    }
+    if (found >= 0) return found;
+  }
+  return -1;
+}
+
 // The value of key from the highest layer that gives one (a copy the caller frees),
 // or null.
 static char *pa_WertVon(int row, const char *key) {
-  for (const char *text : {pa_Benutzer(row), pa_Strategie(row), pa_Vorgabe(row)})
+  for (const char *text : pa_Schichten(row))
     if (char *value = IS_ValueOf(key, text)) return value;
   return nullptr;
 }
@@ -149,15 +173,27 @@ static int pa_Ganzzahl(const char *text) {
 
 // ---------------------------------------------------------------- conversion steps
 
-// Step 1: an item "-" drops everything given for the option so far.
+// Step 1: an item "-" drops the words given for the option, the default remains. The
+// user's "-" drops all of them; a strategy's only the strategy's own, and the user's
+// words, which come after, stay.
 static char pa_LeererText[1] = "";
 
 static void pa_ListenZuruecksetzen() {
-  for (OptionT &o : PA_Optionen)
-    if (o.Art == OA_LISTE && IS_IsIn("-", o.Aktuell)) {
+  for (int row = 0; row < PA_ANZAHL_OPTIONEN; row++) {
+    OptionT &o = PA_Optionen[row];
+    if (o.Art != OA_LISTE) continue;
+    if (IS_IsIn("-", pa_Benutzer(row))) {
       o.Aktuell = pa_LeererText;
-      o.Strategielaenge = 0;
+    } else if (IS_IsIn("-", pa_Strategie(row))) {
+      // the user's items to the front of the text, which the given words have allocated
+      const char *user = pa_Benutzer(row);
+      std::memmove(o.Aktuell, user, std::strlen(user) + 1);
+    } else {
+      continue;
     }
+    o.Strategielaenge = 0;
+    pa_StrategietextLoeschen(row);
+  }
 }
 
 static void pa_BooleschesUebernehmen() {
@@ -368,9 +404,9 @@ static void pa_Zielbehandlung() {
     our_dealloc(value);
   }
   if (pa_Item(OZ_zb, "mnftrynotall")) p.TryAllElements = 0;
-  const int anti = pa_Finden(OZ_zb, {"mnfantiWOVar", "mnfantiBoundVar", "mnfantiFreeVar"});
+  const int anti = pa_LetztesFinden(OZ_zb, {"mnfantiWOVar", "mnfantiBoundVar", "mnfantiFreeVar"});
   if (anti >= 0) p.antiKind = anti + 1;
-  const int queue = pa_Finden(OZ_zb, {"stack", "deque", "fifo"});
+  const int queue = pa_LetztesFinden(OZ_zb, {"stack", "deque", "fifo"});
   if (queue >= 0) p.PQ_Art = queue;
   if (char *value = pa_ZBWert("hash")) {
     p.HashSize = pa_Zahl32(value);
@@ -406,8 +442,8 @@ void PA_GrenzenVorabLesen(int argc, char **vector) {
 }
 
 void PA_ParameterUmrechnen() {
-  pa_ListenZuruecksetzen();
   pa_StrategietexteBilden();
+  pa_ListenZuruecksetzen();
   pa_BooleschesUebernehmen();
   PA_Paras.pclFileName = pa_O(OZ_pclOutput).Gegeben ? pa_Text(OZ_pclOutput) : nullptr;
   pa_StatistikIntervall();

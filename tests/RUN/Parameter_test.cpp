@@ -204,13 +204,19 @@ TEST_F(Parameter, OptionWordsConvertIntoFields) {
        }},
       {{"-zb", "mnfanalysis"}, [](auto &p) { EXPECT_EQ(p.useAnalyse, 0); }},
       {{"-zb", "mnftrynotall"}, [](auto &p) { EXPECT_EQ(p.TryAllElements, 0); }},
-      // of the alternative items the first in the list wins; an item outranks the mnf value
-      {{"-zb", "mnfantiFreeVar:mnfantiWOVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 1); }},
-      {{"-zb", "mnfantiBoundVar:mnfantiWOVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 1); }},
-      {{"-zb", "mnfantiFreeVar:mnfantiBoundVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 2); }},
+      // of the anti kinds and the queue kinds the last of the list that is present wins,
+      // wherever it stands; an item outranks the mnf value and mnfantir
+      {{"-zb", "mnfantiFreeVar:mnfantiWOVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 3); }},
+      {{"-zb", "mnfantiWOVar:mnfantiFreeVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 3); }},
+      {{"-zb", "mnfantiBoundVar:mnfantiWOVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 2); }},
+      {{"-zb", "mnfantiFreeVar:mnfantiBoundVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 3); }},
+      {{"-zb", "mnfantiWOVar"}, [](auto &p) { EXPECT_EQ(p.antiKind, 1); }},
       {{"-zb", "mnfantiBoundVar:mnfantir=2"}, [](auto &p) { EXPECT_EQ(p.antiKind, 2); }},
-      {{"-zb", "fifo:stack"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 0); }},
-      {{"-zb", "fifo", "-zb", "deque"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 1); }},
+      {{"-zb", "fifo:stack"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 2); }},
+      {{"-zb", "stack:fifo"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 2); }},
+      {{"-zb", "deque:stack"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 1); }},
+      {{"-zb", "stack"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 0); }},
+      {{"-zb", "fifo", "-zb", "deque"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 2); }},
       {{"-zb", "mnf=fifo:stack"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 0); }},
       {{"-zb", "hash=99"}, [](auto &p) { EXPECT_EQ(p.HashSize, 99u); }},
       {{"-nf", "outermost"}, [](auto &p) { EXPECT_EQ(p.NFStrategie, NFoutermost); }},
@@ -310,9 +316,26 @@ TEST_F(Parameter, TheUsersWordsLieOverTheStrategysOverTheDefault) {
          EXPECT_EQ(p.useE + p.useR, 2);  // the strategy's mnf value stays
        }},
       {{"-zb", "mnf=e"}, {"-zb", "mnf=r"}, [](auto &p) { EXPECT_EQ(p.useE, 0); EXPECT_EQ(p.useR, 1); }},
-      // an item "-" still drops every item given for the option, in either layer
-      {{"-kg", "-:s"}, {"-kg", "e"}, [](auto &p) { EXPECT_EQ(p.GenR + p.GenE + p.GenS, 1); }},
+      // of alternatives where the last present wins, the user's layer still decides
+      {{"-zb", "fifo:mnfantiFreeVar"}, {"-zb", "stack:mnfantiWOVar"},
+       [](auto &p) { EXPECT_EQ(p.PQ_Art, 0); EXPECT_EQ(p.antiKind, 1); }},
+      {{"-zb", "deque"}, {"-zb", "xstat"}, [](auto &p) { EXPECT_EQ(p.PQ_Art, 1); }},
+      // a strategy's item "-" drops the strategy's items, the rest of its word too, and the
+      // default remains; the user's items stay
+      {{"-kg", "-:s"}, {"-kg", "e"},
+       [](auto &p) { EXPECT_EQ(p.GenR, 1); EXPECT_EQ(p.GenE, 1); EXPECT_EQ(p.GenS, 0); }},
+      {{"-kg", "-:s"}, {}, [](auto &p) { EXPECT_EQ(p.GenR + p.GenE + p.GenS, 1); }},
+      {{"-kg", "-:", "-ks", "-:"}, {"-kg", "e:p", "-ks", "r"},
+       [](auto &p) {
+         EXPECT_EQ(p.GenR + p.GenE + p.GenP, 3);
+         EXPECT_EQ(p.GenS, 0);
+         EXPECT_EQ(p.SelR + p.SelE + p.SelS + p.SelP, 4);
+       }},
+      {{"-cc", "-:f"}, {"-cc", "g"}, [](auto &p) { EXPECT_EQ(p.CancellationAn, 1); }},
+      {{"-cc", "f:-"}, {}, [](auto &p) { EXPECT_EQ(p.CancellationAn, 0); }},
+      // the user's "-" drops every item given for the option, the strategy's too
       {{"-kg", "e"}, {"-kg", "-"}, [](auto &p) { EXPECT_EQ(p.GenR, 1); EXPECT_EQ(p.GenE, 0); }},
+      {{"-kg", "s"}, {"-kg", "e:-"}, [](auto &p) { EXPECT_EQ(p.GenR + p.GenE + p.GenS, 1); }},
       {{"-kg", "s"}, {"-kg", "e"}, [](auto &p) { EXPECT_EQ(p.GenR + p.GenE + p.GenS, 3); }},
   };
   for (const auto &c : cases) {

@@ -306,6 +306,6 @@ int main(int argc, char **argv) {
   }
   ST_SuccessStatistik(kv_LaufErgebnis);
   IO_StromPruefen(stdout, "standard output");
-  COM_NormalesEnde();
-  return 0;
+  // A forked pair ends with the status of its winner's end.
+  return COM_NormalesEnde();
 }

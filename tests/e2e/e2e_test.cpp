@@ -610,6 +610,29 @@ TEST(EndToEndErzeugt, AFailedWriteEndsWithTheInternalErrorStatus) {
   EXPECT_NE(r.out.find("status                     E"), std::string::npos) << r.out;
 }
 
+// A pair whose standard output is lost: each process names the cause of its own failed
+// writes, not an error number of whatever ran after them, and the pair ends with 4 as
+// one process does, whichever process won (GRP180-2: the child, COL043-1: the parent).
+// The losing process names its loss too, unless it was killed for not ending in time
+// (a very busy machine).
+TEST(EndToEndErzeugt, APairWhoseOutputIsLostNamesTheWritesOwnCause) {
+  const std::string zeile = "ERROR: writing to standard output failed: No space left on device";
+  for (const char *problem : {"GRP180-2", "COL043-1"})
+    for (bool gegabelt : {true, false}) {
+      SCOPED_TRACE(std::string(problem) + (gegabelt ? " forked" : " -fork off"));
+      std::vector<std::string> args;
+      if (!gegabelt) args = {"-fork", "off"};
+      args.push_back(std::string(KORV_QUELLDIR) + "/problems/ueq/" + problem + ".spec");
+      const auto [status, err] = MitAusgabeNach("/dev/full", args);
+      EXPECT_EQ(status, 4);
+      std::istringstream zeilen(err);
+      int n = 0;
+      for (std::string z; std::getline(zeilen, z); n++) EXPECT_EQ(z, zeile);
+      EXPECT_GE(n, 1);
+      EXPECT_LE(n, gegabelt ? 2 : 1) << err;
+    }
+}
+
 // A completed system of sixty rules with big left sides: printing it takes a while
 // after its heading.
 std::string GrosseSystemSpezifikation() {
@@ -924,6 +947,35 @@ TEST(EndToEndErzeugt, AnInterruptedProtocolLeavesTheNamedFileAsItWas) {
     const std::string protokoll = Lesen(pcl);
     EXPECT_TRUE(protokoll == "earlier\n") << protokoll.substr(0, 300);
     EXPECT_EQ(AndereDateien(dir.pfad, {"p.pcl", "out"}), "");
+  }
+}
+
+// A protocol file over the file-size limit, with SIGXFSZ ignored (a shell's "ulimit -f"
+// under a harness that ignores the signal): the winner cannot write its results, and
+// the pair ends with 4 as one process does; nothing is left in place of the protocol.
+TEST(EndToEndErzeugt, AProtocolOverTheFileSizeLimitEndsWithFour) {
+  for (bool gegabelt : {true, false}) {
+    SCOPED_TRACE(gegabelt ? "forked" : "-fork off");
+    TempOrdner dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    Case c;
+    if (!gegabelt) c.args = {"-fork", "off"};
+    const std::string pcl = dir.pfad + "/p.pcl";
+    c.args.insert(c.args.end(), {"-pclOutput", pcl, std::string(KORV_QUELLDIR) + "/problems/ueq/GRP180-2.spec"});
+    // The limit and the ignored signal pass to the program through exec.
+    struct rlimit vorher;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    const struct rlimit klein = {2048, vorher.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+    struct sigaction ignorieren = {}, alt;
+    ignorieren.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignorieren, &alt);
+    const Result r = RunCase(c);
+    sigaction(SIGXFSZ, &alt, nullptr);
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    EXPECT_EQ(r.status, 4) << r.out;
+    EXPECT_EQ(r.err, "ERROR: writing to the protocol file " + pcl + " failed: File too large\n");
+    EXPECT_EQ(AndereDateien(dir.pfad, {}), "");
   }
 }
 

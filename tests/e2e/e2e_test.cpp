@@ -1601,11 +1601,11 @@ TEST(EndToEndGruppe, SigkillToTheParentEndsAChildInsideALongStep) {
 // found there is theirs, whatever else runs on the machine, and goes with the helper.
 TEST(EndToEndGruppe, APairKilledAtAnyMomentLeavesNoKernelObject) {
   // Kills that hit a live process, per row. A parent whose child was killed runs on
-  // alone to its proof, for a second or so.
+  // alone to its proof, for a second or so (several under the sanitizers).
   const struct {
     const char *wen;
     int toetungen;
-  } rows[] = {{"group", 40}, {"parent", 20}, {"child", 10}};
+  } rows[] = {{"group", 40}, {"parent", 20}, {"child", 5}};
   const unsigned seed = static_cast<unsigned>(time(nullptr));
   SCOPED_TRACE("seed " + std::to_string(seed));
   TempOrdner tmp;

@@ -1691,7 +1691,7 @@ TEST(EndToEndGruppe, APairKilledAtAnyMomentLeavesNoKernelObject) {
 }
 
 // Ctrl-C (and a closed terminal, and SIGQUIT) reaches both processes of the group: they
-// end as with SIGTERM, with the report, and leave neither the semaphore set nor the
+// end as with SIGTERM, with the report, and leave neither a kernel object nor the
 // temporary files of their protocols.
 TEST(EndToEndGruppe, ATerminalSignalToAForkedPairLeavesNothingBehind) {
   for (int signal : {SIGINT, SIGHUP, SIGQUIT}) {

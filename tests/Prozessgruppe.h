@@ -5,15 +5,12 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/sem.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <set>
-#include <vector>
 
 // Before a run is started: the orphans of a killed run become children of this process
 // instead of init's, so that they can be reaped here. Only for a process that waits for
@@ -56,49 +53,3 @@ inline void GruppeAufraeumen(pid_t kind, std::set<pid_t> *geerntet = nullptr) {
   kill(-kind, SIGKILL);
   gr_RestErnten(kind, geerntet);
 }
-
-// The System V semaphore sets of a run whose processes are `pids`: made since `seit`
-// (seconds of the epoch), with every element last operated on by one of them or by none,
-// and by one at least. Other programs share the system's table, and the ids of the
-// run's processes may be taken again by theirs: a set of another program does not pass
-// for one of the run's.
-inline std::vector<int> SemaphorenDesLaufs(const std::set<pid_t> &pids, time_t seit) {
-  std::vector<int> found;
-  FILE *in = std::fopen("/proc/sysvipc/sem", "r");
-  if (in == nullptr) return found;
-  char zeile[512];
-  if (std::fgets(zeile, sizeof zeile, in) == nullptr) {  // the header
-    std::fclose(in);
-    return found;
-  }
-  while (std::fgets(zeile, sizeof zeile, in) != nullptr) {
-    long key, id, perms, nsems, uid, gid, cuid, cgid, otime, ctime;
-    if (std::sscanf(zeile, "%ld %ld %ld %ld %ld %ld %ld %ld %ld %ld", &key, &id, &perms, &nsems,
-                    &uid, &gid, &cuid, &cgid, &otime, &ctime) != 10 ||
-        ctime < static_cast<long>(seit))
-      continue;
-    bool eigen = true, beruehrt = false;
-    for (long k = 0; k < nsems && eigen; k++) {
-      const int pid = semctl(static_cast<int>(id), static_cast<int>(k), GETPID);
-      if (pid < 0 || (pid > 0 && pids.count(pid) == 0)) eigen = false;
-      beruehrt = beruehrt || pid > 0;
-    }
-    if (eigen && beruehrt) found.push_back(static_cast<int>(id));
-  }
-  std::fclose(in);
-  return found;
-}
-
-// A run killed outright cannot remove its semaphore sets; the test that ran it does, so
-// that no test leaves a set in the system.
-inline void SemaphorenEntfernen(const std::set<pid_t> &pids, time_t seit) {
-  for (int id : SemaphorenDesLaufs(pids, seit)) semctl(id, 0, IPC_RMID);
-}
-
-// At the end of a scope (after the checks that look for sets a run left), the sets of
-// the run go: the scope may be left half-way by a failed assertion.
-struct SemaphorenAufraeumen {
-  const std::set<pid_t> &pids;
-  time_t seit;
-  ~SemaphorenAufraeumen() { SemaphorenEntfernen(pids, seit); }
-};

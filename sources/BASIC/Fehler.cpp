@@ -1,6 +1,6 @@
 // Fatal exits. Each writes its report and ends the process with a fixed status
 // through the normal process exit, so that buffered output is flushed and the exit
-// handlers (removal of the semaphores of the two-process mode) run.
+// handlers (the check of standard output, the removal of a protocol's own file) run.
 //
 // In a forked pair every exit first releases the partner: the child clears its
 // active flag and wakes the parent, the parent ends and reaps the child. Otherwise

@@ -180,7 +180,7 @@ static FILE *bob_OffenerStrom(const char *name) {
   if (stat(name, &datei) != 0) return nullptr;
   FILE *const stroeme[] = {stdout, stderr};
   for (FILE *strom : stroeme)
-    if (fstat(fileno(strom), &offen) == 0 && offen.st_dev == datei.st_dev &&
+    if (fstat(IO_Deskriptor(strom), &offen) == 0 && offen.st_dev == datei.st_dev &&
         offen.st_ino == datei.st_ino)
       return strom;
   return nullptr;

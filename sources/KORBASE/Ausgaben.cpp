@@ -11,6 +11,7 @@
 #include "KORBASE/Ausgaben.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cinttypes>
@@ -57,16 +58,61 @@ const char *IO_Spezifikationsname() { return io_Spezifikationsname; }
 static char io_Verlust[300];
 static FILE *io_Gemeldet = nullptr;
 
+// The watched stream: its descriptor, and the error number of its first write that
+// failed since its failure was last reported (0: none).
+struct io_WacheT {
+  FILE *strom;
+  int fd;
+  int ursache;
+};
+static io_WacheT io_Wache = {nullptr, -1, 0};
+
+static ssize_t io_WacheSchreiben(void *cookie, const char *text, size_t laenge) {
+  io_WacheT *wache = static_cast<io_WacheT *>(cookie);
+  size_t geschrieben = 0;
+  while (geschrieben < laenge) {
+    const ssize_t n = write(wache->fd, text + geschrieben, laenge - geschrieben);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (wache->ursache == 0) wache->ursache = n < 0 ? errno : EIO;
+      return -1;
+    }
+    geschrieben += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(geschrieben);
+}
+
+FILE *IO_BeobachteterStrom(int fd) {
+  if (io_Wache.strom != nullptr) return io_Wache.fd == fd ? io_Wache.strom : nullptr;
+  cookie_io_functions_t funktionen = {nullptr, io_WacheSchreiben, nullptr, nullptr};
+  io_Wache.fd = fd;
+  io_Wache.ursache = 0;
+  io_Wache.strom = fopencookie(&io_Wache, "w", funktionen);
+  if (io_Wache.strom != nullptr) std::setvbuf(io_Wache.strom, nullptr, _IOLBF, 0);
+  return io_Wache.strom;
+}
+
+int IO_Deskriptor(FILE *stream) {
+  return stream != nullptr && stream == io_Wache.strom ? io_Wache.fd : fileno(stream);
+}
+
+// The cause is taken where the write failed: the flush's own, or the one the watched
+// stream kept. A failure that an earlier write of another stream hid (stdio keeps only
+// its flag) has no known cause: errno would name whatever ran since.
 bool IO_StromGescheitert(FILE *stream, const char *name) {
-  const int gescheitert = std::fflush(stream) != 0 || std::ferror(stream);
-  if (!gescheitert) return false;
-  const int fehler = errno;
+  int fehler = 0;
+  if (std::fflush(stream) != 0)
+    fehler = errno;
+  else if (!std::ferror(stream))
+    return false;
+  if (stream == io_Wache.strom && io_Wache.ursache != 0) fehler = io_Wache.ursache;
   std::snprintf(io_Verlust, sizeof io_Verlust, "writing to %s failed: %s", name,
                 fehler != 0 ? std::strerror(fehler) : "write error");
   // The summary goes to standard output, which may be the stream that failed.
   if (io_Gemeldet != stream) std::fprintf(stderr, "ERROR: %s\n", io_Verlust);
   io_Gemeldet = stream;
   std::clearerr(stream);
+  if (stream == io_Wache.strom) io_Wache.ursache = 0;
   return true;
 }
 

@@ -49,8 +49,15 @@ int IO_IstSpezifikationsdatei(const char *path);
 // failed (a full disk, /dev/full): a run whose results were lost must not end with 0.
 void IO_StromPruefen(FILE *stream, const char *name);
 // The check alone, for an end whose status is already fixed: a failed write is reported
-// on standard error (once per stream) and gives true.
+// on standard error (once per stream), with its cause, and gives true.
 bool IO_StromGescheitert(FILE *stream, const char *name);
+// A line-buffered stream that writes to fd and keeps the cause (errno) of a write that
+// failed until the failure is reported: stdio keeps only an error flag, and errno is
+// overwritten by whatever runs before the check. One per process; null if it cannot be
+// made. The program's standard output is such a stream.
+FILE *IO_BeobachteterStrom(int fd);
+// The descriptor a stream writes to, the watched stream's included.
+int IO_Deskriptor(FILE *stream);
 const char *IO_SpezifikationsBasisname();
 
 void IO_DruckeUeberschrift(const char *title);

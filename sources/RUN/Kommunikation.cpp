@@ -1,36 +1,30 @@
 // Two-process mode. After one fork the child runs strategy 1 and the parent strategy 2;
-// they compute in turns, and at any moment at most one of them computes:
+// they compute in turns, and at any moment at most one of them computes. Three
+// semaphores, shared between the processes, sit in the page both of them map:
 //
-//   semaphore 0: lock of the winner field (initially 1)
-//   semaphore 1: the parent's turn        (initially 0)
-//   semaphore 2: the child's turn         (initially 0)
+//   Sperre:  lock of the winner field (initially 1)
+//   Zug[0]:  the parent's turn        (initially 0)
+//   Zug[1]:  the child's turn         (initially 0)
 //
 // A hand-over is V on the other's turn semaphore followed by P on one's own. A process
 // that has stopped computing clears its active flag and posts the other's semaphore
 // once more, so that the other never waits for it again.
 //
-// The set outlives every process that does not remove it, and a process killed outright
-// removes nothing; so the set exists only while there is a partner left to remove it.
-// It is made after the fork, by the child, under a fresh key that is written into the
-// shared page before the set exists: a child killed while it makes the set leaves the
-// key to its parent, which finds the set by it once it has reaped the child. A parent
-// killed before or during the fork has made nothing. The set has served once either
-// process stops computing for good (the other never waits again): that process removes
-// it, so a partner killed after that leaves nothing behind; so does every end, and a
-// process that finds its partner gone.
+// The page is anonymous and made before the fork: it has no name and no entry in any
+// table of the system, and goes with the last of the two processes, however they end.
+// So nothing is ever left to remove, not even after a kill of both at once.
 //
 // Every wait is a timed one. Between two attempts the waiting process looks after its
 // partner: the parent reaps a child that ended without a word (SIGKILL), the child
-// notices that its parent is gone (it has been re-parented) and ends itself. And a
-// signal during the wait (semop is never restarted on Linux) only makes it look at the
-// recorded timeouts and wait again, instead of computing alongside the other process.
+// notices that its parent is gone (it has been re-parented) and ends itself. A partner
+// killed while it held the lock never gives it back; but a process whose partner is
+// gone has nobody to lock against. And a signal during the wait only makes it look at
+// the recorded timeouts and wait again, instead of computing alongside the other.
 #include "RUN/Kommunikation.h"
 
-#include <sys/ipc.h>
+#include <semaphore.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/random.h>
-#include <sys/sem.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +32,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "BASIC/Fehler.h"
@@ -50,42 +43,28 @@ int COM_forked = 0;
 int COM_Vadder = 0;
 pid_t COM_Kind = 0;
 
-// The shared page: the record both processes read, and the state of the set.
+// The shared page: the record both processes read, and the semaphores.
 struct com_GemeinsamT {
   WechselZustandT Zustand;
-  int32_t Schluessel;  // the key the child makes the set under; 0 before it has one
-  int32_t SemId;       // valid from com_SET_BEREIT on
-  int32_t Stand;       // com_SET_...
+  sem_t Sperre;
+  sem_t Zug[2];  // [0] the parent's turn, [1] the child's
 };
 
-enum : int32_t {
-  com_SET_OFFEN = 0,        // the child makes it (or never will: its parent was gone)
-  com_SET_BEREIT = 1,       // made and initialised
-  com_SET_FEHLT = 2,        // semget failed: the program goes on unforked
-  com_SET_UNBRAUCHBAR = 3,  // its values could not be set: removed, unforked
-  com_SET_ENTFERNT = 4,     // removed: no semaphore operation any more
-};
-
-static int com_SemId = -1;  // the published id, once this process has taken it
 static com_GemeinsamT *com_Gemeinsam = nullptr;
 static WechselZustandT *com_Zustand = nullptr;
-static int com_SemaphorenAngelegt = 0;  // this process may still have to remove a set
 static int com_Bereit = 0;
 static int com_KindGeerntet = 0;  // parent: the child has been reaped, its id may be reused
+static int com_KindStatus = 0;    // parent: the reaped child's wait status
 
-enum { com_SEM_SPERRE = 0, com_SEM_VATER = 1, com_SEM_KIND = 2 };
+// This process has stopped computing for good and posted the other's turn: it posts it
+// once only, whichever of its ends come one after the other.
+static volatile sig_atomic_t com_Aufgehoert = 0;
 
 // How long a wait lasts before the partner is looked after.
 static constexpr long com_PRUEFINTERVALL_NS = 100L * 1000 * 1000;
 
 // The parent's wait for its child looks this often whether the child has ended.
 static constexpr long com_ERNTEINTERVALL_NS = 10L * 1000 * 1000;
-
-// The parent looks this often whether the child has made the set.
-static constexpr long com_ANLEGEINTERVALL_NS = 1000L * 1000;
-
-// Keys tried for a new set before the program gives up and runs unforked.
-static constexpr int com_SCHLUESSELVERSUCHE = 64;
 
 // How long a child told to end may take before it is killed: its own grace period to
 // notice the signal, and twice as long again to write its report and go.
@@ -117,63 +96,8 @@ static int32_t &com_EigenesAktiv() { return COM_Vadder ? com_Zustand->VaterAktiv
 static int32_t &com_AnderesAktiv() { return COM_Vadder ? com_Zustand->KindAktiv : com_Zustand->VaterAktiv; }
 static uint64_t &com_EigenerZaehler() { return COM_Vadder ? com_Zustand->ZaehlerVater : com_Zustand->ZaehlerKind; }
 static uint64_t &com_AndererZaehler() { return COM_Vadder ? com_Zustand->ZaehlerKind : com_Zustand->ZaehlerVater; }
-static int com_EigeneSemaphore() { return COM_Vadder ? com_SEM_VATER : com_SEM_KIND; }
-static int com_AndereSemaphore() { return COM_Vadder ? com_SEM_KIND : com_SEM_VATER; }
-
-// No semaphore operation before the set is ready, nor once it is removed, by this
-// process or by the other: its id may one day belong to a set of another program. A
-// process that has not looked yet takes the id as the child published it.
-static bool com_SetWeg() {
-  if (com_Gemeinsam == nullptr || com_Lesen(com_Gemeinsam->Stand) != com_SET_BEREIT) return true;
-  if (com_SemId < 0) com_SemId = com_Lesen(com_Gemeinsam->SemId);
-  return false;
-}
-
-static bool com_Verschwunden(int fehler) { return fehler == EIDRM || fehler == EINVAL; }
-
-// One semop on one element; 0 or -1 with errno (EIDRM once the set is gone). The lock
-// is taken with SEM_UNDO: a process killed while holding it must not leave the other
-// blocked on it for ever.
-static int com_Semop(int number, int delta) {
-  if (com_SetWeg()) {
-    errno = EIDRM;
-    return -1;
-  }
-  struct sembuf op;
-  op.sem_num = static_cast<unsigned short>(number);
-  op.sem_op = static_cast<short>(delta);
-  op.sem_flg = number == com_SEM_SPERRE ? SEM_UNDO : 0;
-  return semop(com_SemId, &op, 1);
-}
-
-// V never blocks; a signal may still interrupt it.
-static int com_V(int number) {
-  int r;
-  while ((r = com_Semop(number, +1)) != 0 && errno == EINTR) {
-  }
-  return r;
-}
-
-// Removes the set, once per process: by its id, or by its key while it may be half
-// made. Not in a parent whose child may still be making it: the set is the child's to
-// remove then, until the parent has reaped it. False only when the removal failed for
-// another reason than the set being gone. Async-signal-safe.
-static bool com_SetEntfernen() {
-  if (!com_SemaphorenAngelegt) return true;
-  const int32_t stand = com_Lesen(com_Gemeinsam->Stand);
-  int id = -1;
-  if (stand == com_SET_BEREIT) {
-    id = com_Lesen(com_Gemeinsam->SemId);
-  } else if (stand == com_SET_OFFEN) {
-    if (COM_forked && COM_Vadder && !com_KindGeerntet) return true;
-    const key_t schluessel = com_Lesen(com_Gemeinsam->Schluessel);
-    if (schluessel != IPC_PRIVATE) id = semget(schluessel, 0, 0);
-  }
-  com_SemaphorenAngelegt = 0;
-  const bool entfernt = id < 0 || semctl(id, 0, IPC_RMID) == 0 || com_Verschwunden(errno);
-  com_Schreiben(com_Gemeinsam->Stand, int32_t{com_SET_ENTFERNT});
-  return entfernt;
-}
+static sem_t *com_EigenerZug() { return &com_Gemeinsam->Zug[COM_Vadder ? 0 : 1]; }
+static sem_t *com_AndererZug() { return &com_Gemeinsam->Zug[COM_Vadder ? 1 : 0]; }
 
 // True when the partner can no longer hand over: the parent has reaped its child, or
 // the child has lost its parent. The partner's active flag is cleared for it, so that
@@ -184,45 +108,44 @@ static bool com_PartnerVerloren() {
     int status;
     if (waitpid(COM_Kind, &status, WNOHANG) != COM_Kind) return false;
     com_KindGeerntet = 1;
+    com_KindStatus = status;
   } else if (getppid() == COM_Kind) {
     return false;
   }
   com_Schreiben(com_AnderesAktiv(), int32_t{0});
-  com_SetEntfernen();
   return true;
 }
 
-// P on this process's own turn semaphore, given up when the partner has stopped or is gone.
-static void com_WartenAufZug() {
-  struct sembuf op;
-  op.sem_num = static_cast<unsigned short>(com_EigeneSemaphore());
-  op.sem_op = -1;
-  op.sem_flg = 0;
+// P on s: 1 once taken; 0 when given up, because the partner is gone or (with
+// bisAufhoeren) has stopped computing; -1 with errno when the wait itself failed.
+static int com_P(sem_t *s, bool bisAufhoeren) {
   for (;;) {
-    if (com_SetWeg()) return;  // the other has stopped for good, or is gone
-    struct timespec interval = {0, com_PRUEFINTERVALL_NS};
-    if (semtimedop(com_SemId, &op, 1, &interval) == 0) return;
+    struct timespec bis;
+    clock_gettime(CLOCK_MONOTONIC, &bis);
+    bis.tv_nsec += com_PRUEFINTERVALL_NS;
+    if (bis.tv_nsec >= 1000000000L) {
+      bis.tv_sec += 1;
+      bis.tv_nsec -= 1000000000L;
+    }
+    if (sem_clockwait(s, CLOCK_MONOTONIC, &bis) == 0) return 1;
     if (errno == EINTR)
       SI_AnstehendeSignaleBehandeln();  // a recorded timeout or SIGTERM ends the run here
-    else if (errno != EAGAIN)
-      return;  // the set is gone: there is nobody left to wait for
+    else if (errno != ETIMEDOUT)
+      return -1;
     if (com_PartnerVerloren()) {
       // An orphaned child must not compute on unseen: it ends as if told to.
       if (!COM_Vadder) {
         kill(getpid(), SIGTERM);
         SI_AnstehendeSignaleBehandeln();
       }
-      return;
+      return 0;
     }
-    if (com_Lesen(com_AnderesAktiv()) == 0) return;
+    if (bisAufhoeren && com_Lesen(com_AnderesAktiv()) == 0) return 0;
   }
 }
 
-// Every process removes the set as it ends, whichever ends first: the other could be
-// killed before its own end.
-static void com_SemaphorenEntfernen() {
-  if (!com_SetEntfernen()) our_warning("cannot deallocate semaphores");
-}
+// P on this process's own turn, given up when the partner has stopped or is gone.
+static void com_WartenAufZug() { (void)com_P(com_EigenerZug(), true); }
 
 void COM_init() {
   if (!PA_ForkErlaubt() || com_Bereit) return;
@@ -232,106 +155,32 @@ void COM_init() {
     our_warning("no shared data\n");
     return;
   }
-  com_Gemeinsam = static_cast<com_GemeinsamT *>(mapping);
-  com_Zustand = &com_Gemeinsam->Zustand;
+  com_GemeinsamT *gemeinsam = static_cast<com_GemeinsamT *>(mapping);
+  if (sem_init(&gemeinsam->Sperre, 1, 1) != 0 || sem_init(&gemeinsam->Zug[0], 1, 0) != 0 ||
+      sem_init(&gemeinsam->Zug[1], 1, 0) != 0) {
+    munmap(mapping, sizeof(com_GemeinsamT));
+    our_warning("cannot initialize semaphores");
+    return;
+  }
+  com_Gemeinsam = gemeinsam;
+  com_Zustand = &gemeinsam->Zustand;
   com_Zustand->Gewinner = 0;
   com_Zustand->ZaehlerVater = 0;
   com_Zustand->ZaehlerKind = 0;
   com_Zustand->VaterAktiv = 1;
   com_Zustand->KindAktiv = 1;
-  com_Gemeinsam->Schluessel = IPC_PRIVATE;
-  com_Gemeinsam->SemId = -1;
-  com_Gemeinsam->Stand = com_SET_OFFEN;
-  static bool registriert = false;
-  if (!registriert) {
-    registriert = true;
-    std::atexit(com_SemaphorenEntfernen);
-  }
-  com_SemaphorenAngelegt = 1;
   com_Bereit = 1;
-}
-
-// A fresh 64-bit value per call: the start of the key sequence of one pair.
-static uint64_t com_Zufall() {
-  uint64_t x = 0;
-  if (getrandom(&x, sizeof x, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof x)) {
-    struct timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
-    x = (static_cast<uint64_t>(t.tv_sec) << 32) ^ static_cast<uint64_t>(t.tv_nsec) ^
-        (static_cast<uint64_t>(getpid()) << 20);
-  }
-  return x;
-}
-
-// SplitMix64: spreads consecutive states over all 64 bits.
-static uint64_t com_Weiter(uint64_t *zustand) {
-  uint64_t z = (*zustand += 0x9e3779b97f4a7c15ULL);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
-}
-
-// Child: makes the set with the values 1, 0, 0 and publishes it. A key is published only
-// once no set has it, and before the set is made: the parent of a child killed in
-// between finds the set by it, and never removes a set of another program by a key
-// that was taken. A child that cannot make the set says so and ends unseen; its parent
-// goes on unforked.
-static void com_SetAnlegen() {
-  uint64_t zufall = com_Zufall();
-  int id = -1;
-  for (int versuch = 0; versuch < com_SCHLUESSELVERSUCHE && id < 0; versuch++) {
-    const key_t schluessel = static_cast<key_t>(com_Weiter(&zufall) >> 32);
-    if (schluessel == IPC_PRIVATE) continue;
-    if (semget(schluessel, 0, 0) >= 0 || errno == EACCES) continue;  // taken
-    if (errno != ENOENT) break;
-    com_Schreiben(com_Gemeinsam->Schluessel, static_cast<int32_t>(schluessel));
-    id = semget(schluessel, 3, IPC_CREAT | IPC_EXCL | 0600);
-    if (id < 0 && errno != EEXIST) break;
-  }
-  if (id < 0) {
-    com_Schreiben(com_Gemeinsam->Stand, int32_t{com_SET_FEHLT});
-    _exit(0);
-  }
-  unsigned short werte[3] = {1, 0, 0};
-  if (semctl(id, 0, SETALL, werte) != 0) {
-    (void)semctl(id, 0, IPC_RMID);
-    com_Schreiben(com_Gemeinsam->Stand, int32_t{com_SET_UNBRAUCHBAR});
-    _exit(0);
-  }
-  com_SemId = id;
-  com_Schreiben(com_Gemeinsam->SemId, static_cast<int32_t>(id));
-  com_Schreiben(com_Gemeinsam->Stand, int32_t{com_SET_BEREIT});
-}
-
-// Parent: waits until the child has made the set. False when it could not: the child is
-// reaped then, and the program goes on unforked. A child gone before its set was ready
-// takes the set along (com_PartnerVerloren removes it), and the parent runs alone.
-static bool com_SetAbwarten() {
-  for (;;) {
-    const int32_t stand = com_Lesen(com_Gemeinsam->Stand);
-    if (stand == com_SET_BEREIT) {
-      com_SemId = com_Lesen(com_Gemeinsam->SemId);
-      return true;
-    }
-    if (stand == com_SET_ENTFERNT) return true;  // the child has stopped for good already
-    if (stand == com_SET_FEHLT || stand == com_SET_UNBRAUCHBAR) {
-      kill(COM_Kind, SIGKILL);  // it ends unseen anyway; so it cannot hold the parent
-      while (waitpid(COM_Kind, nullptr, 0) < 0 && errno == EINTR) {
-      }
-      com_KindGeerntet = 1;
-      com_SemaphorenAngelegt = 0;
-      return false;
-    }
-    if (com_PartnerVerloren()) return true;
-    struct timespec schritt = {0, com_ANLEGEINTERVALL_NS};
-    if (nanosleep(&schritt, nullptr) != 0 && errno == EINTR) SI_AnstehendeSignaleBehandeln();
-  }
 }
 
 int COM_fork() {
   if (!com_Bereit) return 0;
   // A pending partial line would otherwise be printed by both processes.
   std::fflush(nullptr);
+  // Ignored (as its starter left it), SIGCHLD would have the child reaped unseen: the
+  // parent could neither notice a child gone without a word nor learn how it ended.
+  struct sigaction kindsignal;
+  if (sigaction(SIGCHLD, nullptr, &kindsignal) == 0 && kindsignal.sa_handler == SIG_IGN)
+    std::signal(SIGCHLD, SIG_DFL);
   const pid_t vater = getpid();
   const pid_t kind = fork();
   if (kind < 0) {
@@ -344,16 +193,7 @@ int COM_fork() {
     COM_Kind = kind;
     COM_Vadder = 1;
     SI_Prozesspraefix = "0> ";
-    if (!com_SetAbwarten()) {
-      const bool fehlt = com_Lesen(com_Gemeinsam->Stand) == com_SET_FEHLT;
-      COM_forked = 0;
-      COM_Vadder = 0;
-      COM_Kind = 0;
-      SI_Prozesspraefix = "";
-      com_Bereit = 0;
-      our_warning(fehlt ? "cannot allocate semaphores" : "cannot initialize semaphores");
-      return 0;
-    }
+    // The child computes first.
     if (com_Lesen(com_Zustand->KindAktiv)) com_WartenAufZug();
     return 1;
   }
@@ -362,14 +202,9 @@ int COM_fork() {
   COM_Kind = vater;  // not getppid(): the parent may already be gone
   // A parent killed outright must not leave its child computing unseen, wherever the
   // child spends its time: it gets SIGTERM, as if the parent had ended it. A parent
-  // gone before this request is caught by the re-check: the child makes no set then,
-  // and ends as told.
+  // gone before this request is caught by the re-check.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (getppid() != vater) {
-    kill(getpid(), SIGTERM);
-    return 1;
-  }
-  com_SetAnlegen();
+  if (getppid() != vater) kill(getpid(), SIGTERM);
   return 1;
 }
 
@@ -386,28 +221,22 @@ uint64_t COM_GlobalTime() {
 
 void COM_markSuccess() {
   if (!COM_forked) return;
-  // Without the set the other process has stopped for good: there is nobody to lock
-  // against.
   int attempts = 0;
-  bool gesperrt = true;
-  while (com_Semop(com_SEM_SPERRE, -1) != 0) {
-    if (errno == EINTR) continue;
-    if (com_Verschwunden(errno)) {
-      gesperrt = false;
-      break;
-    }
+  int gesperrt;
+  while ((gesperrt = com_P(&com_Gemeinsam->Sperre, false)) < 0) {
     if (++attempts == 3) {
       our_warning("problems with acquiring lock");
       return;
     }
   }
+  // Not locked (0): the partner is gone, perhaps with the lock; nobody is left to lock
+  // against.
   if (com_Lesen(com_Zustand->Gewinner) != 0)
     our_warning("illegal state change");
   else
     com_Schreiben(com_Zustand->Gewinner, static_cast<int16_t>(COM_Vadder ? 1 : 2));
   attempts = 0;
-  while (gesperrt && com_V(com_SEM_SPERRE) != 0) {
-    if (com_Verschwunden(errno)) break;
+  while (gesperrt && sem_post(&com_Gemeinsam->Sperre) != 0) {
     if (++attempts == 3) {
       our_warning("problems with releasing lock");
       return;
@@ -418,7 +247,7 @@ void COM_markSuccess() {
 void COM_wakeOther() {
   if (!COM_forked) return;
   com_Schreiben(com_EigenerZaehler(), HK_SelectZaehler & 0xffffffffu);
-  (void)com_V(com_AndereSemaphore());
+  (void)sem_post(com_AndererZug());
 }
 
 void COM_sleep() {
@@ -460,8 +289,8 @@ void COM_wait() {
                              ? com_GabelungMs + (static_cast<int64_t>(PA_RealZeitlimit()) + SI_NOTFRIST) * 1000
                              : -1;
   int64_t frist = -1;
+  int status = 0;
   for (;;) {
-    int status;
     const pid_t r = waitpid(COM_Kind, &status, WNOHANG);
     if (r == COM_Kind || (r < 0 && errno != EINTR)) break;
     const int64_t jetzt = com_Millisekunden();
@@ -482,22 +311,51 @@ void COM_wait() {
     struct timespec schritt = {0, com_ERNTEINTERVALL_NS};
     nanosleep(&schritt, nullptr);
   }
+  com_KindStatus = status;
   com_KindGeerntet = 1;
 }
 
-// This process stops computing for good: the other runs on alone and never waits for
-// it again, so the set has served. Async-signal-safe.
-static void com_Aufhoeren() {
-  COM_stopComputing();
-  COM_wakeOther();
-  com_SetEntfernen();
+// The status a program ends with whose end was the child's: its own exit status, and
+// for a signal the status the program gives itself for such an end. A signal from
+// outside or from a limit (SIGKILL is what the parent sends a child that overstays its
+// time to end, and what the kernel sends at the hard processor-time limit) ends it as
+// a timeout, 2; any other (SIGSEGV, SIGBUS, SIGABRT, SIGPIPE, ...) as a crash, 5.
+static int com_StatusDesEndes(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (!WIFSIGNALED(status)) return 5;
+  switch (WTERMSIG(status)) {
+    case SIGTERM:
+    case SIGINT:
+    case SIGHUP:
+    case SIGQUIT:
+    case SIGALRM:
+    case SIGVTALRM:
+    case SIGXCPU:
+    case SIGKILL:
+      return 2;
+    default:
+      return 5;
+  }
 }
 
-void COM_NormalesEnde() {
-  if (!COM_forked) return;
+// This process stops computing for good: the other runs on alone and never waits for
+// it again. Async-signal-safe.
+static void com_Aufhoeren() {
+  COM_stopComputing();
+  if (com_Aufgehoert) return;
+  com_Aufgehoert = 1;
+  COM_wakeOther();
+}
+
+int COM_NormalesEnde() {
+  if (!COM_forked) return 0;
   com_Aufhoeren();
   COM_wait();
-  com_SetEntfernen();  // a set the child was still making when it was reaped
+  // The pair ends as its winner ended: a child that won but could not write its
+  // results must not be reported as a success by its parent.
+  if (COM_Vadder && com_KindGeerntet && com_Lesen(com_Zustand->Gewinner) == 2)
+    return com_StatusDesEndes(com_KindStatus);
+  return 0;
 }
 
 void COM_PartnerSignalisieren(int signal) {
@@ -514,16 +372,20 @@ void COM_PartnerFreigeben() {
   com_Aufhoeren();
   COM_kill();
   COM_wait();
-  com_SetEntfernen();
 }
 
 void COM_Notausgang(int beenden) {
-  if (COM_forked) {
-    com_Aufhoeren();
-    if (beenden) COM_kill();
-    COM_wait();
-  }
-  com_SetEntfernen();
+  if (!COM_forked) return;
+  com_Aufhoeren();
+  if (beenden) COM_kill();
+  COM_wait();
+}
+
+int COM_Semaphorenwert(int nummer) {
+  if (com_Gemeinsam == nullptr || nummer < 0 || nummer > 2) return -1;
+  sem_t *s = nummer == 0 ? &com_Gemeinsam->Sperre : &com_Gemeinsam->Zug[nummer - 1];
+  int wert = -1;
+  return sem_getvalue(s, &wert) == 0 ? wert : -1;
 }
 
 // ---- the distributed mode: no peer, nothing to do ----

@@ -7,9 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// The record both processes share, at fixed offsets (32 bytes in an anonymous
-// shared mapping). The winner is written under semaphore 0; each count and each
-// active flag is written by its own process only and read by the other without a lock.
+// The record both processes share, at fixed offsets (at the start of an anonymous
+// shared mapping, beside the semaphores). The winner is written under the lock; each
+// count and each active flag is written by its own process only and read by the other
+// without a lock.
 struct WechselZustandT {
   int16_t Gewinner;         // 0 none yet, 1 the parent, 2 the child
   char Fuellung[6];
@@ -28,13 +29,12 @@ extern int COM_forked;  // 1 in both processes after a successful fork
 extern int COM_Vadder;  // 1 in the parent, 0 in the child
 extern pid_t COM_Kind;  // in the parent the child's id, in the child the parent's
 
-// Only with forking allowed: the shared record. A failure warns and leaves the program
-// unforked.
+// Only with forking allowed: the shared page with the record and the three semaphores,
+// shared between processes (lock 1, parent's turn 0, child's turn 0). A failure warns
+// and leaves the program unforked.
 void COM_init();
-// 1 in both processes after a successful fork, else 0. The child makes the semaphore
-// set (lock 1, parent's turn 0, child's turn 0) right after the fork; when it cannot,
-// the parent warns, reaps it and returns 0 unforked. The parent returns only once the
-// child has handed over for the first time (or has ended).
+// 1 in both processes after a successful fork, else 0. The parent returns only once
+// the child has handed over for the first time (or has ended).
 int COM_fork();
 int COM_getState();  // the winner field; 0 unforked
 // Own selection count plus the other's last published one (low 32 bits each).
@@ -52,22 +52,26 @@ void COM_kill();
 void COM_wait();
 
 // The normal end of a process: it stops computing and wakes the other, so that a
-// waiting partner runs on, sees the winner and stops, and removes the semaphore set,
-// which has served; the parent then reaps the child.
-void COM_NormalesEnde();
+// waiting partner runs on, sees the winner and stops; the parent then reaps the child.
+// Returns the status the process ends with: 0, or in the parent whose child won, the
+// status of the child's end (a signal mapped as the program's own ends: 2 for one from
+// outside or from a limit, 5 for a crash).
+int COM_NormalesEnde();
 // Sends signal to the other process while it is there: the parent to its unreaped
 // child, the child to its parent. Async-signal-safe.
 void COM_PartnerSignalisieren(int signal);
 
 // Called by every exit of the program, in normal context or from a signal handler
-// (it is async-signal-safe): this process stops computing, wakes the other and
-// removes the semaphore set; the parent then ends and reaps the child. So neither
-// process is left waiting.
+// (it is async-signal-safe): this process stops computing and wakes the other; the
+// parent then ends and reaps the child. So neither process is left waiting.
 void COM_PartnerFreigeben();
-// The same for the handlers that leave with _exit, where no exit handler runs: with
-// beenden the parent also sends the child SIGTERM (else it only waits for it); then
-// the semaphore set goes, silently. Async-signal-safe.
+// The same for the handlers that leave with _exit: with beenden the parent also sends
+// the child SIGTERM (else it only waits for it). Async-signal-safe.
 void COM_Notausgang(int beenden);
+
+// For tests: the value of semaphore 0 (the lock), 1 (the parent's turn) or 2 (the
+// child's turn); -1 without the shared page.
+int COM_Semaphorenwert(int nummer);
 
 // The distributed mode has no peer in this system: its operations do nothing.
 void DCM_Start();

@@ -206,6 +206,9 @@ static void kv_AusgabeAmEndePruefen() { (void)IO_StromGescheitert(stdout, "stand
 
 int main(int argc, char **argv) {
   kv_StandardkanaeleSichern();
+  // A write to standard output that fails must be reported with its own cause, however
+  // much runs before the check.
+  if (FILE *ausgabe = IO_BeobachteterStrom(STDOUT_FILENO)) stdout = ausgabe;
   std::atexit(kv_AusgabeAmEndePruefen);
   // The clock counts from the start: reading and normalising a big specification is
   // part of the time the summary reports.
@@ -306,6 +309,6 @@ int main(int argc, char **argv) {
   }
   ST_SuccessStatistik(kv_LaufErgebnis);
   IO_StromPruefen(stdout, "standard output");
-  COM_NormalesEnde();
-  return 0;
+  // A forked pair ends with the status of its winner's end.
+  return COM_NormalesEnde();
 }

@@ -190,7 +190,7 @@ static void si_Setzen(bool zeitgeber) {
   }
   si_Installieren(SIGTERM, si_SIGTERM);
   // Ctrl-C, a closed terminal and SIGQUIT end the run as SIGTERM does, with the report
-  // and with every resource (semaphores, protocol files) removed.
+  // with the partner ended and the protocol's own files removed.
   si_Installieren(SIGINT, si_SIGTERM);
   si_Installieren(SIGHUP, si_SIGTERM);
   si_Installieren(SIGQUIT, si_SIGTERM);
@@ -248,8 +248,7 @@ void SI_SignalsDeaktivieren() {
   // SIGTERM still ends that printing with the timeout report.
   if (SI_Anstehend == si_NICHTS) si_Zeitgeber(ITIMER_REAL, 0);
   SI_Statistikanforderung1 = 0;
-  // SIGINT keeps its handler: a forked parent waiting for its child must pass it on
-  // and still remove the semaphores.
+  // SIGINT keeps its handler: a forked parent waiting for its child must pass it on.
   si_Standard(SIGUSR1);
 }
 

@@ -52,7 +52,7 @@ static void st_BerichtSchreiben() {
   size_t laenge = st_BerichtLaenge;
   st_BerichtLaenge = 0;
   while (laenge > 0) {
-    const ssize_t n = write(fileno(stdout), rest, laenge);
+    const ssize_t n = write(IO_Deskriptor(stdout), rest, laenge);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     rest += n;

@@ -1,8 +1,12 @@
 #include "KORBASE/Ausgaben.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -469,6 +473,37 @@ TEST(Ausgabelevel, SetAndFixedAlike) {
   EXPECT_EQ(IO_AusgabeLevel(), 0);
   IO_AusgabenWiederherstellen();
   EXPECT_EQ(IO_AusgabeLevel(), 0);
+}
+
+// A failed write is reported with its own cause, whatever ran between the write and
+// the check (here: a call that left another error number behind). The watched stream,
+// standard output's kind, keeps the cause; another stream has only stdio's error flag,
+// and its cause is not known then: no stale error number is passed off as it. The
+// check runs in a child: the watched stream is one per process.
+TEST(Ausgabefehler, NamedByTheWritesOwnCause) {
+  const struct {
+    const char *name;
+    bool beobachtet;
+    const char *ursache;
+  } rows[] = {
+      {"watched stream", true, "No space left on device"},
+      {"plain stream", false, "write error"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const KindErgebnis r = ImKindprozess([&] {
+      const int fd = open("/dev/full", O_WRONLY);
+      if (fd < 0) std::exit(3);
+      FILE *strom = row.beobachtet ? IO_BeobachteterStrom(fd) : fdopen(fd, "w");
+      if (strom == nullptr) std::exit(4);
+      std::setvbuf(strom, nullptr, _IOLBF, 0);
+      if (std::fputs("a line\n", strom) != EOF && !std::ferror(strom)) std::exit(5);
+      errno = EIDRM;
+      std::exit(IO_StromGescheitert(strom, "the stream") ? 0 : 6);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, std::string("ERROR: writing to the stream failed: ") + row.ursache + "\n");
+  }
 }
 
 }  // namespace

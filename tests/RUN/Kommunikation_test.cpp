@@ -1,21 +1,19 @@
 // The two-process mode over a fake workload. Each case runs a whole forked pair inside
 // a child of the test process (the "program"), and the pair writes what it did into
-// memory shared with the test: a log of steps, overlaps, the semaphore set's id. The
-// set is created through the real semget, which the test binary wraps so that it can
-// learn the id, simulate a failure, and kill a process of the pair while it makes the
-// set.
+// memory shared with the test: a log of steps, overlaps, results. The semaphores are
+// made and used through the real calls, which the test binary wraps: to simulate a
+// failure to make them, and to kill a process of the pair while it holds the lock.
 #include "RUN/Kommunikation.h"
 
 #include <gtest/gtest.h>
+#include <semaphore.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
-#include <sys/sem.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdarg>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -28,75 +26,29 @@
 #include "RUN/Parameter.h"
 #include "RUN/Signale.h"
 
-static int g_SemgetVersagt = 0;
+static int g_SemInitVersagt = 0;
 
-// Where the wrapper of semget puts the id of a set made: memory shared with the test.
-static std::atomic<int> *g_SemIdZiel = nullptr;
+// The lock: the one semaphore made with the value 1.
+static sem_t *g_Sperre = nullptr;
 
-// Asked to, the test keeps the set when the pair removes it, so that the values the
-// ends of the pair left can be read once both processes are gone.
-static int g_SetBehalten = 0;
-
-// A process of the pair killed at a moment of making the set, which the child does
-// right after the fork: the child itself, or its parent (the child waits until it is
-// gone, so that it goes on as an orphan).
-enum TodesmomentT { kNie, kVorSemget, kNachSemget, kNachSetall };
-static int g_Todesmoment = kNie;
-static bool g_TodDesVaters = false;
-static std::atomic<int> *g_KindZiel = nullptr;
-static std::atomic<int> *g_TodZiel = nullptr;  // set once the wrapper has killed
-
-static void TodAusloesen(int moment) {
-  if (g_Todesmoment != moment || !COM_forked || COM_Vadder || getppid() != COM_Kind) return;
-  if (g_KindZiel != nullptr) *g_KindZiel = getpid();
-  if (g_TodZiel != nullptr) *g_TodZiel = 1;
-  if (!g_TodDesVaters) kill(getpid(), SIGKILL);
-  const pid_t vater = getppid();
-  kill(vater, SIGKILL);
-  while (getppid() == vater) usleep(1000);
-}
-
-union SemArgument {
-  int val;
-  struct semid_ds *buf;
-  unsigned short *array;
-};
-
-extern "C" int __real_semctl(int id, int number, int command, ...);
-extern "C" int __wrap_semctl(int id, int number, int command, ...) {
-  SemArgument argument{};
-  switch (command) {
-    case IPC_RMID:
-    case GETVAL:
-    case GETPID:
-    case GETNCNT:
-    case GETZCNT:
-      break;  // these take no fourth argument
-    default: {
-      va_list rest;
-      va_start(rest, command);
-      argument = va_arg(rest, SemArgument);
-      va_end(rest);
-    }
-  }
-  if (command == IPC_RMID && g_SetBehalten) return 0;
-  const int r = __real_semctl(id, number, command, argument);
-  if (command == SETALL) TodAusloesen(kNachSetall);
-  return r;
-}
-
-extern "C" int __real_semget(key_t key, int n, int flags);
-extern "C" int __wrap_semget(key_t key, int n, int flags) {
-  if (g_SemgetVersagt) {
-    errno = ENOSPC;
+extern "C" int __real_sem_init(sem_t *s, int geteilt, unsigned wert);
+extern "C" int __wrap_sem_init(sem_t *s, int geteilt, unsigned wert) {
+  if (g_SemInitVersagt) {
+    errno = ENOSYS;
     return -1;
   }
-  const bool anlegen = (flags & IPC_CREAT) != 0;
-  if (anlegen) TodAusloesen(kVorSemget);
-  const int id = __real_semget(key, n, flags);
-  if (anlegen && id >= 0 && g_SemIdZiel != nullptr) *g_SemIdZiel = id;
-  if (anlegen) TodAusloesen(kNachSemget);
-  return id;
+  if (wert == 1) g_Sperre = s;
+  return __real_sem_init(s, geteilt, wert);
+}
+
+// Set in a process of the pair: it is killed as soon as it has taken the lock.
+static int g_TodMitSperre = 0;
+
+extern "C" int __real_sem_clockwait(sem_t *s, clockid_t uhr, const struct timespec *bis);
+extern "C" int __wrap_sem_clockwait(sem_t *s, clockid_t uhr, const struct timespec *bis) {
+  const int r = __real_sem_clockwait(s, uhr, bis);
+  if (r == 0 && s == g_Sperre && g_TodMitSperre) kill(getpid(), SIGKILL);
+  return r;
 }
 
 namespace {
@@ -113,15 +65,13 @@ struct Gemeinsam {
   std::atomic<int> ueberlappungen; // steps that found the other inside one too
   std::atomic<int> n;
   char log[kLogLaenge];            // 'K' a step of the child, 'V' of the parent
-  std::atomic<int> semId;
   std::atomic<int> kind;           // the child's pid
   std::atomic<int> vater;
   std::atomic<int> zeitFalsch;     // COM_GlobalTime disagreed with the counts
   std::atomic<uint64_t> zaehler[2];  // [0] parent, [1] child: own count at the last hand-over
   std::atomic<int> fertig[2];
   std::atomic<int> ergebnis[2];
-  std::atomic<int> werte[3];       // the set's values as the pair left them
-  std::atomic<int> getoetet;       // a wrapper killed a process of the pair
+  std::atomic<int> werte[3];       // the semaphores' values as the pair left them
   std::atomic<int> berichtet[2];   // this process ended through its exit handlers
   std::atomic<int> fortgesetzt;    // the stopped child was seen continued
 };
@@ -132,41 +82,14 @@ Gemeinsam *Anlegen() {
   void *m = mmap(nullptr, sizeof(Gemeinsam), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
                  -1, 0);
   EXPECT_NE(m, MAP_FAILED);
-  Gemeinsam *neu = new (m) Gemeinsam();
-  neu->semId = -1;
-  return neu;
+  return new (m) Gemeinsam();
 }
 
-bool SetExistiert(int id) {
-  struct semid_ds ds;
-  return semctl(id, 0, IPC_STAT, &ds) == 0;
-}
-
-// The shared memory of one case. At its end a set the pair left goes (a case that
-// failed half-way, a program killed at its deadline, a set kept on purpose), after the
-// case's own checks: no case leaves a set behind in the system.
+// The shared memory of one case.
 struct Zuordnung {
-  Zuordnung() {
-    g = Anlegen();
-    g_SemIdZiel = &g->semId;
-    g_KindZiel = &g->kind;
-    g_TodZiel = &g->getoetet;
-  }
-  ~Zuordnung() {
-    if (g->semId >= 0 && SetExistiert(g->semId)) __real_semctl(g->semId, 0, IPC_RMID);
-    g_SemIdZiel = nullptr;
-    g_KindZiel = nullptr;
-    g_TodZiel = nullptr;
-    munmap(g, sizeof(Gemeinsam));
-  }
+  Zuordnung() { g = Anlegen(); }
+  ~Zuordnung() { munmap(g, sizeof(Gemeinsam)); }
 };
-
-// The pair made its set, and the set is gone.
-::testing::AssertionResult SetEntfernt() {
-  if (g->semId < 0) return ::testing::AssertionFailure() << "the pair made no set";
-  if (SetExistiert(g->semId)) return ::testing::AssertionFailure() << "set " << g->semId << " is left";
-  return ::testing::AssertionSuccess();
-}
 
 double Jetzt() {
   timespec t;
@@ -251,7 +174,6 @@ TEST(Kommunikation, TurnsAlternateStrictlyAndTheChildGoesFirst) {
   EXPECT_LT(runs[1], 30);
   EXPECT_EQ(g->ergebnis[0].load(), 1);
   EXPECT_EQ(g->ergebnis[1].load(), 1);
-  EXPECT_TRUE(SetEntfernt());
   EXPECT_EQ(r.err, "");
 }
 
@@ -345,17 +267,17 @@ TEST(Kommunikation, SecondSuccessIsAnIllegalStateChange) {
 TEST(Kommunikation, UnforkedEveryOperationIsANoOp) {
   struct Fall {
     const char *name;
-    int forkErlaubt, semgetVersagt;
+    int forkErlaubt, semInitVersagt;
     std::string err;
   } cases[] = {
       {"-fork off", 0, 0, ""},
-      {"no semaphores", 1, 1, "Warning: cannot allocate semaphores\n"},
+      {"no semaphores", 1, 1, "Warning: cannot initialize semaphores\n"},
   };
   for (const Fall &c : cases) {
     Zuordnung z;
     const KindErgebnis r = ImKindprozess([&] {
       PA_Paras.ForkErlaubt = c.forkErlaubt;
-      g_SemgetVersagt = c.semgetVersagt;
+      g_SemInitVersagt = c.semInitVersagt;
       HK_SelectZaehler = (uint64_t{7} << 32) + 5;
       COM_init();
       if (COM_fork() != 0 || COM_forked) std::exit(3);
@@ -375,12 +297,11 @@ TEST(Kommunikation, UnforkedEveryOperationIsANoOp) {
   }
 }
 
-// The child's end removes the set, as the parent could be killed before its own end;
-// the parent, alone from then on, computes and succeeds without it, and reaps the
-// child.
-TEST(Kommunikation, TheChildsEndRemovesTheSetAndTheParentGoesOnWithoutIt) {
+// After the child's end the parent, alone from then on, hands over without waiting,
+// succeeds, and reaps the child.
+TEST(Kommunikation, AfterTheChildsEndTheParentGoesOnAlone) {
   Zuordnung z;
-  const KindErgebnis r = ImKindprozess([] {
+  const KindErgebnis r = ImKindprozessHoechstens(kFrist, [] {
     Aufbauen();
     if (!COM_fork()) std::exit(3);
     if (!COM_Vadder) {
@@ -391,7 +312,6 @@ TEST(Kommunikation, TheChildsEndRemovesTheSetAndTheParentGoesOnWithoutIt) {
     COM_wait();
     int status;
     g->zeitFalsch = waitpid(COM_Kind, &status, WNOHANG) == -1 && errno == ECHILD ? 0 : 1;
-    g->fertig[0] = SetExistiert(g->semId) ? 1 : 0;
     for (int i = 0; i < 3; i++) {
       COM_wakeOther();
       COM_sleep();
@@ -403,10 +323,8 @@ TEST(Kommunikation, TheChildsEndRemovesTheSetAndTheParentGoesOnWithoutIt) {
   });
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(g->zeitFalsch.load(), 0) << "the child is not reaped";
-  EXPECT_EQ(g->fertig[0].load(), 0) << "the set outlived the child's end";
   EXPECT_EQ(g->ergebnis[0].load(), 1);
   EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(SetEntfernt());
 }
 
 // Ends of the child that never release the parent: it must go on alone within moments.
@@ -436,7 +354,6 @@ TEST(Kommunikation, ParentSurvivesAChildThatDiesWithoutAWord) {
     EXPECT_EQ(g->ergebnis[0].load(), 1) << c.name;
     EXPECT_EQ(g->fertig[0].load(), 1) << c.name;
     EXPECT_EQ(g->ueberlappungen.load(), 0) << c.name;
-    EXPECT_TRUE(SetEntfernt()) << c.name;
   }
 }
 
@@ -465,12 +382,11 @@ TEST(Kommunikation, AnExitReleasesThePartner) {
       EXPECT_EQ(kill(g->kind, 0), -1);
     }
     EXPECT_EQ(g->ueberlappungen.load(), 0);
-    EXPECT_TRUE(SetEntfernt());
   }
 }
 
 // A segmentation fault in either process: the prefix tells which one, the partner is
-// woken and runs on alone, and the set goes although no exit handler runs.
+// woken and runs on alone although no exit handler runs.
 TEST(Kommunikation, SegmentationFaultInEitherProcess) {
   for (int stirbt : {0, 1}) {  // 0 the parent faults, 1 the child
     Zuordnung z;
@@ -493,7 +409,6 @@ TEST(Kommunikation, SegmentationFaultInEitherProcess) {
     EXPECT_EQ(g->ergebnis[1 - stirbt].load(), 1) << stirbt;
     EXPECT_EQ(g->fertig[1 - stirbt].load(), 1) << stirbt;
     EXPECT_EQ(g->ueberlappungen.load(), 0) << stirbt;
-    EXPECT_TRUE(SetEntfernt()) << stirbt;
   }
 }
 
@@ -526,7 +441,8 @@ bool WartenBis(F bedingung, double frist = kFrist) {
 
 // A parent whose summary has begun waits for its child at its end; a SIGTERM to it then
 // ends the child, whose end lets the parent finish normally. Ctrl-C, SIGHUP and SIGQUIT
-// are taken the same way: the default action would leave the semaphore set behind. The
+// are taken the same way, not by their default action, which would end the parent at
+// once. The
 // child has no end of its own: only the signal passed on ends the program.
 TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
@@ -562,7 +478,6 @@ TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
     });
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(g->fertig[0].load(), 1);
-    EXPECT_TRUE(SetEntfernt());
   }
 }
 
@@ -680,7 +595,6 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
       EXPECT_FALSE(vonSelbst) << r.out << r.err;
     }
     EXPECT_TRUE(vonSelbst || g->fortgesetzt == 1) << "the child was not continued\n" << r.out << r.err;
-    EXPECT_TRUE(SetEntfernt());
     ASSERT_GT(g->kind.load(), 0);
     EXPECT_NE(kill(g->kind, 0), 0) << "the child is left";
   }
@@ -693,7 +607,7 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
 // was seen continued); a child that is stopped again and again is killed after its
 // time to end. Without a result of its own the parent waits for its child, which may
 // still find one, but not past the child's real-time limit and its grace period.
-// Either way the parent ends normally, the child is gone, and so is the set.
+// Either way the parent ends normally, and the child is gone.
 TEST(Kommunikation, AParentAtItsEndIsNotHeldByAStoppedChild) {
   const struct {
     const char *name;
@@ -746,15 +660,106 @@ TEST(Kommunikation, AParentAtItsEndIsNotHeldByAStoppedChild) {
     if (row.erfolg && !row.wiederStoppen) {
       EXPECT_TRUE(g->ergebnis[1] == 4 || g->fortgesetzt == 1) << "the child was not continued";
     }
-    EXPECT_TRUE(SetEntfernt());
+  }
+}
+
+// Under "-rtl" a parent that ends without a result waits for its child, which may
+// still prove its goal, up to the child's own limit (counted in seconds from the
+// fork) and its grace period; ending the child at once would lose its proof. The
+// child proves a good while after the parent has begun to wait (many of the parent's
+// looks at it), and long before its limit.
+TEST(Kommunikation, UnderARealTimeLimitTheParentWaitsForItsChildsLaterProof) {
+  constexpr int kLimit = 30;         // seconds: far beyond the child's work
+  constexpr double kSpaeter = 1.0;   // seconds of waiting parent before the child's proof
+  Zuordnung z;
+  const KindErgebnis r = ImKindprozessHoechstens(kFrist, [] {
+    g->vater = getpid();
+    Aufbauen(100);
+    PA_Paras.RealZeitlimit = kLimit;
+    if (!COM_fork()) std::exit(3);
+    if (!COM_Vadder) {
+      g->kind = getpid();
+      double wartet = -1;  // since when the parent waits at its end
+      for (;;) {
+        Arbeiten(1);
+        if (wartet < 0 && g->ergebnis[0] != 0 && Zustand(g->vater) == 'S') wartet = Jetzt();
+        if (wartet >= 0 && Jetzt() - wartet >= kSpaeter) break;
+      }
+      COM_markSuccess();
+      Ende(2);
+    }
+    Arbeiten(10);
+    g->ergebnis[0] = 1;  // out of work, without a result
+    KV_LaufBeendet = 1;
+    SI_BerichtBeginnt();
+    const int status = COM_NormalesEnde();
+    g->fertig[0] = 1;
+    std::exit(status);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(g->ergebnis[1].load(), 2) << "the child's proof is lost";
+  EXPECT_EQ(g->fertig[1].load(), 1) << "the child was ended";
+  EXPECT_EQ(g->fertig[0].load(), 1);
+}
+
+// A pair ends with the status of its winner's end. The parent's normal end returns
+// the status of a child that won, however the child ended (a signal mapped as the
+// program's own ends map it), and its own 0 otherwise. A SIGCHLD ignored by whoever
+// started the program would have the child reaped unseen, its status lost.
+TEST(Kommunikation, TheParentEndsWithTheStatusOfAWinningChild) {
+  enum EndeT { kExit0, kExit4, kSigsegv, kSigkill, kSigabrt };
+  const struct {
+    const char *name;
+    int gewinner;  // 0 nobody, 1 the parent, 2 the child
+    EndeT ende;    // how the child ends
+    bool sigchldIgnoriert;
+    int status;    // of the program
+  } rows[] = {
+      {"the child won and ended normally", 2, kExit0, false, 0},
+      {"the child won and could not write its results", 2, kExit4, false, 4},
+      {"the child won and faulted", 2, kSigsegv, false, 5},
+      {"the child won and aborted", 2, kSigabrt, false, 5},
+      {"the child won and was killed", 2, kSigkill, false, 2},
+      {"the child won, SIGCHLD ignored", 2, kExit4, true, 4},
+      {"the parent won", 1, kExit4, false, 0},
+      {"nobody won", 0, kExit4, false, 0},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    Zuordnung z;
+    const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
+      const struct rlimit keinKern = {0, 0};
+      setrlimit(RLIMIT_CORE, &keinKern);
+      if (row.sigchldIgnoriert) std::signal(SIGCHLD, SIG_IGN);
+      Aufbauen(100);
+      if (!COM_fork()) std::exit(3);
+      if (!COM_Vadder) {
+        if (row.gewinner == 2) COM_markSuccess();
+        COM_stopComputing();
+        COM_wakeOther();
+        // The parent's result comes first: its end must not find the child gone first.
+        if (row.gewinner == 1) WartenBis([] { return COM_getState() == 1; });
+        switch (row.ende) {
+          case kExit0: _exit(0);
+          case kExit4: _exit(4);
+          case kSigsegv: std::signal(SIGSEGV, SIG_DFL); raise(SIGSEGV); break;
+          case kSigabrt: std::signal(SIGABRT, SIG_DFL); raise(SIGABRT); break;
+          case kSigkill: raise(SIGKILL); break;
+        }
+        _exit(99);
+      }
+      if (row.gewinner == 1) COM_markSuccess();
+      std::exit(COM_NormalesEnde());
+    });
+    EXPECT_EQ(r.status, row.status) << r.err;
   }
 }
 
 // Ctrl-C at a terminal reaches the whole process group: both processes end with the
 // report (or, starved past the grace period on a busy machine, with the message on
-// standard error), the parent after reaping the child, and the set goes. SIGHUP and
-// SIGQUIT come the same way; SIGTERM is the model.
-TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
+// standard error), the parent after reaping the child. SIGHUP and SIGQUIT come the same
+// way; SIGTERM is the model.
+TEST(Kommunikation, ASignalToTheProcessGroupEndsThePair) {
   for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) {
     SCOPED_TRACE(strsignal(signal));
     Zuordnung z;
@@ -795,7 +800,6 @@ TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
     for (size_t at = 0; (at = r.out.find("status                     T\n\n\n TIMEOUT: Got SIGTERM\n", at)) != std::string::npos; at++)
       timeouts++;
     EXPECT_EQ(timeouts, berichte) << r.out;
-    EXPECT_TRUE(SetEntfernt());
     ASSERT_GT(g->vater.load(), 0);
     EXPECT_EQ(kill(-g->vater, 0), -1) << "a process of the pair is left";
   }
@@ -804,8 +808,8 @@ TEST(Kommunikation, ASignalToTheProcessGroupEndsThePairAndRemovesTheSet) {
 void TermMerken(int) { g->zeitFalsch = 1; }
 
 // A parent killed outright: the child, waiting for its turn, notices that it has been
-// orphaned, ends itself (SIGTERM to itself, as if told to) and removes the set.
-TEST(Kommunikation, AnOrphanedChildEndsAndRemovesTheSet) {
+// orphaned and ends itself (SIGTERM to itself, as if told to).
+TEST(Kommunikation, AnOrphanedChildEnds) {
   Zuordnung z;
   const KindErgebnis r = ImKindprozess([] {
     Aufbauen(100);
@@ -823,21 +827,22 @@ TEST(Kommunikation, AnOrphanedChildEndsAndRemovesTheSet) {
   EXPECT_EQ(r.status, 128 + SIGKILL);
   ASSERT_GT(g->kind.load(), 0);
   const double start = Jetzt();
-  while ((kill(g->kind, 0) == 0 || SetExistiert(g->semId)) && Jetzt() - start < kFrist) usleep(20000);
+  while (kill(g->kind, 0) == 0 && Jetzt() - start < kFrist) usleep(20000);
   EXPECT_NE(kill(g->kind, 0), 0) << "the orphan still runs";
-  EXPECT_TRUE(SetEntfernt());
   EXPECT_EQ(g->zeitFalsch.load(), 1) << "no SIGTERM to itself";
 }
 
-// Whichever process of the pair is killed outright, whenever, no set outlives the
-// pair: a set exists only while a process is left that removes it. The processes have
-// their handlers, as in the program (a killed parent sends its child SIGTERM).
-TEST(Kommunikation, NoSetOutlivesThePairWhicheverProcessIsKilledWhen) {
+// Whichever process of the pair is killed outright, whenever, the other is not left
+// waiting: it runs on alone to its end (a killed parent sends its child SIGTERM, which
+// ends it). A process killed while it holds the lock of the winner field never gives
+// it back; the other, finding its partner gone, records itself without the lock. The
+// processes have their handlers, as in the program.
+TEST(Kommunikation, WhicheverProcessIsKilledWhenTheOtherIsNotLeftWaiting) {
   enum Fall {
     kVaterVorDerGabelung,  // between COM_init and COM_fork
-    kBeimAnlegen,          // by the wrappers, at g_Todesmoment
     kVaterMitten,
     kKindMitten,
+    kMitSperre,            // right after it has taken the lock to record its success
     kVaterNachDemKind,     // the child has ended normally, the parent is not reaped yet
     kKindNachDemVater,     // the parent waits at its end
     kVaterAmEnde,          // killed by its child while it waits at its end
@@ -845,21 +850,16 @@ TEST(Kommunikation, NoSetOutlivesThePairWhicheverProcessIsKilledWhen) {
   const struct {
     const char *name;
     Fall fall;
-    int moment;
     bool vater;
   } rows[] = {
-      {"parent killed before the fork", kVaterVorDerGabelung, kNie, true},
-      {"parent killed before the child makes the set", kBeimAnlegen, kVorSemget, true},
-      {"parent killed while the child makes the set", kBeimAnlegen, kNachSemget, true},
-      {"parent killed once the set has its values", kBeimAnlegen, kNachSetall, true},
-      {"child killed before it makes the set", kBeimAnlegen, kVorSemget, false},
-      {"child killed while it makes the set", kBeimAnlegen, kNachSemget, false},
-      {"child killed once the set has its values", kBeimAnlegen, kNachSetall, false},
-      {"parent killed in the middle of the run", kVaterMitten, kNie, true},
-      {"child killed in the middle of the run", kKindMitten, kNie, false},
-      {"parent killed after the child's end", kVaterNachDemKind, kNie, true},
-      {"child killed while the parent waits at its end", kKindNachDemVater, kNie, false},
-      {"parent killed while it waits at its end", kVaterAmEnde, kNie, true},
+      {"parent killed before the fork", kVaterVorDerGabelung, true},
+      {"parent killed in the middle of the run", kVaterMitten, true},
+      {"child killed in the middle of the run", kKindMitten, false},
+      {"parent killed holding the lock", kMitSperre, true},
+      {"child killed holding the lock", kMitSperre, false},
+      {"parent killed after the child's end", kVaterNachDemKind, true},
+      {"child killed while the parent waits at its end", kKindNachDemVater, false},
+      {"parent killed while it waits at its end", kVaterAmEnde, true},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
@@ -870,8 +870,6 @@ TEST(Kommunikation, NoSetOutlivesThePairWhicheverProcessIsKilledWhen) {
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
       KV_LaufBeendet = 0;
       SI_SignalsSetzen();
-      g_Todesmoment = row.moment;
-      g_TodDesVaters = row.vater;
       g->vater = getpid();
       Aufbauen(100);
       if (row.fall == kVaterVorDerGabelung) kill(getpid(), SIGKILL);
@@ -892,6 +890,18 @@ TEST(Kommunikation, NoSetOutlivesThePairWhicheverProcessIsKilledWhen) {
           rechnen(200, nie);
           if (COM_Vadder == (row.fall == kVaterMitten)) kill(getpid(), SIGKILL);
           break;
+        case kMitSperre:
+          rechnen(200, nie);
+          if (COM_Vadder == row.vater) {
+            g_TodMitSperre = 1;
+            COM_markSuccess();
+            std::exit(5);  // not reached
+          }
+          // The survivor, alone, succeeds too.
+          rechnen(2000, nie);
+          COM_markSuccess();
+          g->werte[Ich()] = COM_getState();
+          Ende(2);
         case kVaterNachDemKind:
           if (!COM_Vadder) Ende(Arbeiten(200));
           rechnen(1 << 30, [] {  // a zombie, or reaped already in a timed wait
@@ -920,24 +930,25 @@ TEST(Kommunikation, NoSetOutlivesThePairWhicheverProcessIsKilledWhen) {
     });
     // The program is the parent: killed, or ended after its child was killed.
     EXPECT_EQ(r.status, row.vater ? 128 + SIGKILL : 0) << r.out << r.err;
-    if (row.fall == kBeimAnlegen) {
-      EXPECT_EQ(g->getoetet.load(), 1) << "not killed where meant";
-    }
-    // The orphan of a killed parent ends in its own time.
+    // A child that survives its parent is ended by the SIGTERM of the parent's death,
+    // in its own time.
     if (g->kind > 0) {
       EXPECT_TRUE(WartenBis([] {
         const char zustand = Zustand(g->kind);
         return zustand == 0 || zustand == 'Z';
       })) << "the child is left";
     }
-    EXPECT_FALSE(g->semId >= 0 && SetExistiert(g->semId)) << "set " << g->semId << " is left";
+    if (row.fall == kMitSperre && !row.vater) {
+      EXPECT_EQ(g->werte[0].load(), 1) << "the parent is not the winner";
+      EXPECT_EQ(g->fertig[0].load(), 1);
+    }
   }
 }
 
 void Nichts(int) {}
 
-// semop is not restarted after a handler: a SIGUSR1 during a wait must not let the
-// waiting process compute alongside the other.
+// A wait on a semaphore is not restarted after a handler: a SIGUSR1 during a wait must
+// not let the waiting process compute alongside the other.
 TEST(Kommunikation, SignalsDuringTheWaitDoNotBreakTheTurns) {
   Zuordnung z;
   const KindErgebnis r = ImKindprozess([] {
@@ -969,12 +980,12 @@ TEST(Kommunikation, SignalsDuringTheWaitDoNotBreakTheTurns) {
   EXPECT_EQ(Log().size(), 40000u);
 }
 
-// Every end of either process posts the other's turn semaphore exactly once: a
-// partner waiting for its turn must run on at once, not at its next timed look, and a
-// second post would let it pass a later wait of its own. The partner keeps off the
-// semaphores after its first hand-over, and the set outlives the ends, so what stays
-// in it is what the end posted. The program reads it once both ends are over and then
-// removes the set itself, so that no set is left even if the test goes no further.
+// Every end of either process posts the other's turn semaphore exactly once, also when
+// a second end follows (a signal's emergency exit during the first): a partner waiting
+// for its turn must run on at once, not at its next timed look, and a second post
+// would let it pass a later wait of its own. The partner keeps off the semaphores
+// after its first hand-over, so what stays in them is what the end posted. The program
+// reads them once both ends are over: the page is its own.
 void EndeNormal() { COM_NormalesEnde(); }
 void EndeNotausgang() { COM_Notausgang(0); }
 void EndeNotausgangBeenden() { COM_Notausgang(1); }
@@ -995,7 +1006,6 @@ TEST(Kommunikation, EveryEndPostsThePartnerExactlyOnce) {
       SCOPED_TRACE(std::string(e.name) + (stirbt == 0 ? " of the parent" : " of the child"));
       Zuordnung z;
       const KindErgebnis r = ImKindprozess([&] {
-        g_SetBehalten = 1;
         Aufbauen(100);
         if (!COM_fork()) std::exit(3);
         if (!COM_Vadder) {
@@ -1003,23 +1013,24 @@ TEST(Kommunikation, EveryEndPostsThePartnerExactlyOnce) {
           if (stirbt == 1) {
             while (g->fertig[0] == 0) usleep(1000);
             e.ende();
+            COM_Notausgang(0);
             std::exit(0);
           }
           // Until the parent's post has come (or long after it should have).
           const double begin = Jetzt();
-          while (semctl(g->semId, 2, GETVAL) == 0 && Jetzt() - begin < kFrist) usleep(1000);
+          while (COM_Semaphorenwert(2) == 0 && Jetzt() - begin < kFrist) usleep(1000);
           _exit(0);
         }
         g->fertig[0] = 1;
         if (stirbt == 0) {
           e.ende();  // it reaps the child
+          COM_Notausgang(0);
         } else {
           int status;
           while (waitpid(COM_Kind, &status, 0) < 0 && errno == EINTR) {
           }
         }
-        for (int k = 0; k < 3; k++) g->werte[k] = semctl(g->semId, k, GETVAL);
-        __real_semctl(g->semId, 0, IPC_RMID);
+        for (int k = 0; k < 3; k++) g->werte[k] = COM_Semaphorenwert(k);
         std::exit(0);
       });
       EXPECT_EQ(r.status, 0) << r.err;
@@ -1027,7 +1038,6 @@ TEST(Kommunikation, EveryEndPostsThePartnerExactlyOnce) {
       EXPECT_EQ(stirbt == 1 ? vater : kind, 1) << "posts on the partner's turn";
       EXPECT_EQ(stirbt == 1 ? kind : vater, 0) << "posts on the own turn";
       EXPECT_EQ(g->werte[0].load(), 1) << "the lock";
-      EXPECT_TRUE(SetEntfernt());
     }
 }
 

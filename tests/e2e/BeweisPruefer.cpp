@@ -1004,7 +1004,6 @@ int Starten(const std::string &binary, const std::vector<std::string> &args,
     _exit(127);
   }
   EigeneGruppe(child);
-  const time_t beginn = time(nullptr);
   std::set<pid_t> pids = {child};
   const long grenze = (2L * seconds + 30) * 1000;
   for (long ms = 0;; ms += 10) {
@@ -1012,14 +1011,11 @@ int Starten(const std::string &binary, const std::vector<std::string> &args,
     const pid_t done = waitpid(child, &status, WNOHANG);
     if (done == child) {
       GruppeAufraeumen(child, &pids);
-      SemaphorenEntfernen(pids, beginn);
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     if (done < 0) return -1;
     if (ms >= grenze) {
-      // Killed outright, a forked pair cannot remove its semaphore set.
       GruppeBeenden(child, &pids);
-      SemaphorenEntfernen(pids, beginn);
       return 128 + SIGKILL;
     }
     const struct timespec pause = {0, 10 * 1000 * 1000};

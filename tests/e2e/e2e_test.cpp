@@ -23,8 +23,9 @@
 //                                symbol cancels in that argument (KuerzbarkeitBelegen)
 //   check: protocol              the same without requiring closed conjectures
 //   check: completed             the printed completed system is convergent on the axioms
-//   check: semaphores            no semaphore set that the run or its child touched is
-//                                left once the run and everything it started have ended
+//   check: semaphores            no System V object (semaphore set, shared memory
+//                                segment, message queue) that the run or its child made
+//                                or touched is left once everything it started has ended
 //   sanitizer: skip              the case is skipped in a build with the address
 //                                sanitizer, whose runtime cannot live under the
 //                                address-space limit of "-ml"
@@ -36,6 +37,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/sem.h>
 #include <sys/stat.h>
@@ -186,7 +189,6 @@ struct Result {
   std::string out, err;
   std::set<pid_t> pids;  // the run and every child of it that was seen or reaped here
   double benutzerzeit = 0;  // processor time of the run itself in user mode, seconds
-  time_t beginn = 0;        // when it was started, seconds of the epoch
 };
 
 // The children of a process, as the kernel lists them.
@@ -207,25 +209,31 @@ bool Faengt(pid_t pid, int number) {
   return false;
 }
 
-// Semaphore sets whose last operation on some element came from one of `pids`: only
-// the run's own processes ever touch its set.
-std::string SemaphoresLeftBy(const std::set<pid_t> &pids) {
+// The System V objects that one of `pids` made or last used: semaphore sets (the last
+// operation on an element), shared memory segments (creator, last attach or detach),
+// message queues (last send or receive). The pair keeps its semaphores in the memory
+// it shares, which goes with its processes: it leaves none of these.
+std::string KernobjekteVon(const std::set<pid_t> &pids) {
   std::string left;
-  std::ifstream in("/proc/sysvipc/sem");
-  std::string header;
-  std::getline(in, header);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    long key, id, perms, nsems;
-    if (!(fields >> key >> id >> perms >> nsems)) continue;
-    for (long k = 0; k < nsems; k++) {
-      const int pid = semctl(static_cast<int>(id), static_cast<int>(k), GETPID);
-      if (pid > 0 && pids.count(pid)) {
-        left += std::to_string(id) + " ";
-        break;
-      }
+  auto lesen = [&](const char *art, auto eigen) {
+    std::ifstream in(std::string("/proc/sysvipc/") + art);
+    std::string header;
+    std::getline(in, header);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::vector<long> f;
+      for (long x; fields >> x;) f.push_back(x);
+      if (f.size() >= 7 && eigen(f)) left += std::string(art) + " " + std::to_string(f[1]) + " ";
     }
-  }
+  };
+  auto von = [&](long pid) { return pid > 0 && pids.count(static_cast<pid_t>(pid)) > 0; };
+  lesen("sem", [&](const std::vector<long> &f) {
+    for (long k = 0; k < f[3]; k++)
+      if (von(semctl(static_cast<int>(f[1]), static_cast<int>(k), GETPID))) return true;
+    return false;
+  });
+  lesen("shm", [&](const std::vector<long> &f) { return von(f[4]) || von(f[5]); });
+  lesen("msg", [&](const std::vector<long> &f) { return von(f[5]) || von(f[6]); });
   return left;
 }
 
@@ -255,7 +263,6 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
   }
   EigeneGruppe(child);
   result.pid = child;
-  result.beginn = time(nullptr);
   close(outPipe[1]);
   close(errPipe[1]);
   struct pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
@@ -328,10 +335,8 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
   int status = 0;
   struct rusage usage {};
   if (result.timedOut) {
-    // The forked partner too, or it would run on without any limit; killed outright,
-    // neither removes the pair's semaphore set.
+    // The forked partner too, or it would run on without any limit.
     status = GruppeBeenden(child, &result.pids);
-    SemaphorenEntfernen(result.pids, result.beginn);
   } else {
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
@@ -361,7 +366,6 @@ TEST_P(EndToEnd, Runs) {
   if (c.ohneSanitizer) GTEST_SKIP() << "the sanitizer runtime needs an unlimited address space";
 #endif
   const Result r = RunCase(c);
-  const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};  // after the check for them
   ASSERT_FALSE(r.timedOut) << "no end within " << c.timeout << " s";
   EXPECT_EQ(r.status, c.status) << "stdout:\n" << r.out << "\nstderr:\n" << r.err;
   for (const Check &check : c.checks) {
@@ -391,7 +395,7 @@ TEST_P(EndToEnd, Runs) {
     else if (what == "completed")
       fault = pruefer::EndsystemPruefen(SpecOf(c), r.out);
     else if (what == "semaphores")
-      fault = SemaphoresLeftBy(r.pids);
+      fault = KernobjekteVon(r.pids);
     else
       fault = "unknown check " + what;
     fault += refused;
@@ -604,6 +608,29 @@ TEST(EndToEndErzeugt, AFailedWriteEndsWithTheInternalErrorStatus) {
   EXPECT_EQ(r.err, "ERROR: writing to the protocol file " + voll +
                        " failed: No space left on device\n");
   EXPECT_NE(r.out.find("status                     E"), std::string::npos) << r.out;
+}
+
+// A pair whose standard output is lost: each process names the cause of its own failed
+// writes, not an error number of whatever ran after them, and the pair ends with 4 as
+// one process does, whichever process won (GRP180-2: the child, COL043-1: the parent).
+// The losing process names its loss too, unless it was killed for not ending in time
+// (a very busy machine).
+TEST(EndToEndErzeugt, APairWhoseOutputIsLostNamesTheWritesOwnCause) {
+  const std::string zeile = "ERROR: writing to standard output failed: No space left on device";
+  for (const char *problem : {"GRP180-2", "COL043-1"})
+    for (bool gegabelt : {true, false}) {
+      SCOPED_TRACE(std::string(problem) + (gegabelt ? " forked" : " -fork off"));
+      std::vector<std::string> args;
+      if (!gegabelt) args = {"-fork", "off"};
+      args.push_back(std::string(KORV_QUELLDIR) + "/problems/ueq/" + problem + ".spec");
+      const auto [status, err] = MitAusgabeNach("/dev/full", args);
+      EXPECT_EQ(status, 4);
+      std::istringstream zeilen(err);
+      int n = 0;
+      for (std::string z; std::getline(zeilen, z); n++) EXPECT_EQ(z, zeile);
+      EXPECT_GE(n, 1);
+      EXPECT_LE(n, gegabelt ? 2 : 1) << err;
+    }
 }
 
 // A completed system of sixty rules with big left sides: printing it takes a while
@@ -920,6 +947,35 @@ TEST(EndToEndErzeugt, AnInterruptedProtocolLeavesTheNamedFileAsItWas) {
     const std::string protokoll = Lesen(pcl);
     EXPECT_TRUE(protokoll == "earlier\n") << protokoll.substr(0, 300);
     EXPECT_EQ(AndereDateien(dir.pfad, {"p.pcl", "out"}), "");
+  }
+}
+
+// A protocol file over the file-size limit, with SIGXFSZ ignored (a shell's "ulimit -f"
+// under a harness that ignores the signal): the winner cannot write its results, and
+// the pair ends with 4 as one process does; nothing is left in place of the protocol.
+TEST(EndToEndErzeugt, AProtocolOverTheFileSizeLimitEndsWithFour) {
+  for (bool gegabelt : {true, false}) {
+    SCOPED_TRACE(gegabelt ? "forked" : "-fork off");
+    TempOrdner dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    Case c;
+    if (!gegabelt) c.args = {"-fork", "off"};
+    const std::string pcl = dir.pfad + "/p.pcl";
+    c.args.insert(c.args.end(), {"-pclOutput", pcl, std::string(KORV_QUELLDIR) + "/problems/ueq/GRP180-2.spec"});
+    // The limit and the ignored signal pass to the program through exec.
+    struct rlimit vorher;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    const struct rlimit klein = {2048, vorher.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+    struct sigaction ignorieren = {}, alt;
+    ignorieren.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignorieren, &alt);
+    const Result r = RunCase(c);
+    sigaction(SIGXFSZ, &alt, nullptr);
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    EXPECT_EQ(r.status, 4) << r.out;
+    EXPECT_EQ(r.err, "ERROR: writing to the protocol file " + pcl + " failed: File too large\n");
+    EXPECT_EQ(AndereDateien(dir.pfad, {}), "");
   }
 }
 
@@ -1400,7 +1456,6 @@ struct GruppenLauf {
   std::string out, err;
   std::set<pid_t> pids;
   double sekundenBisLeer = -1;  // from the action until no process of the run is left
-  time_t beginn = 0;
 };
 
 // Starts the binary in a process group of its own (a terminal signals the whole
@@ -1431,7 +1486,6 @@ GruppenLauf InEigenerGruppe(const std::vector<std::string> &args, const std::str
     _exit(127);
   }
   setpgid(pid, pid);  // either side may come first
-  lauf.beginn = time(nullptr);
   close(outPipe[1]);
   int fd = outPipe[0];
   lauf.pids.insert(pid);
@@ -1518,46 +1572,126 @@ std::string TmpDateien(const std::string &ordner) {
 TEST(EndToEndGruppe, AForkedPairWhoseOutputIsClosedEndsAtOnceWithStatusFive) {
   const GruppenLauf r = InEigenerGruppe({std::string(KORV_QUELLDIR) + "/problems/ueq/COL003-1.spec"},
                                         "Detected structure", false, Aktion::AusgabeSchliessen, 0);
-  const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};
   ASSERT_TRUE(r.ausgeloest) << r.out;
   ASSERT_GE(r.pids.size(), 2u) << "not forked";
   EXPECT_EQ(r.status, 5) << r.err;
   EXPECT_GE(r.sekundenBisLeer, 0) << "a process of the pair computes on";
   EXPECT_LT(r.sekundenBisLeer, kBaldLeer);
-  EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
+  EXPECT_EQ(KernobjekteVon(r.pids), "");
 }
 
 // A parent killed outright while its child is inside one long normalisation (its first
-// strategy orders with col3): the child ends by itself and removes the semaphore set.
+// strategy orders with col3): the child ends by itself.
 TEST(EndToEndGruppe, SigkillToTheParentEndsAChildInsideALongStep) {
   const GruppenLauf r = InEigenerGruppe({std::string(KORV_QUELLDIR) + "/problems/ueq/COL002-5.spec"},
                                         "Detected structure", true, Aktion::VaterSignal, SIGKILL);
-  const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};
   ASSERT_TRUE(r.ausgeloest) << r.out;
   ASSERT_GE(r.pids.size(), 2u) << "not forked";
   EXPECT_EQ(r.status, 128 + SIGKILL);
   EXPECT_GE(r.sekundenBisLeer, 0) << "the orphaned child computes on";
   EXPECT_LT(r.sekundenBisLeer, kBaldLeer);
-  EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
+  EXPECT_EQ(KernobjekteVon(r.pids), "");
 }
 
-// A pair killed outright, both processes at once (as a harness ends a run past its
-// deadline), leaves its semaphore set: nobody is left to remove it. The runs of the
-// tests recognise it as the run's and remove it, so that no test leaves a set behind.
-TEST(EndToEndGruppe, TheSetOfAPairKilledAsAWholeIsRemovedByTheTest) {
-  const GruppenLauf r = InEigenerGruppe({std::string(KORV_QUELLDIR) + "/problems/ueq/COL002-5.spec"},
-                                        "Detected structure", true, Aktion::GruppenSignal, SIGKILL);
-  const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};
-  ASSERT_TRUE(r.ausgeloest) << r.out;
-  ASSERT_GE(r.pids.size(), 2u) << "not forked";
-  EXPECT_EQ(r.status, 128 + SIGKILL);
-  EXPECT_EQ(SemaphorenDesLaufs(r.pids, r.beginn).size(), 1u) << SemaphoresLeftBy(r.pids);
-  SemaphorenEntfernen(r.pids, r.beginn);
-  EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
+// Killed outright at any moment of its first 0.3 s (the whole run of GRP180-2), by its
+// process group as timeout(1) and the harnesses that end an overrunning run do, or the
+// parent alone, or the child alone, a pair leaves no kernel object behind: no System V
+// object, nothing in /dev/shm, nothing in its TMPDIR. The runs take place in an IPC
+// namespace and under a /dev/shm of their own, which a helper process makes: what is
+// found there is theirs, whatever else runs on the machine, and goes with the helper.
+TEST(EndToEndGruppe, APairKilledAtAnyMomentLeavesNoKernelObject) {
+  // Kills that hit a live process, per row. A parent whose child was killed runs on
+  // alone to its proof, for a second or so (several under the sanitizers).
+  const struct {
+    const char *wen;
+    int toetungen;
+  } rows[] = {{"group", 40}, {"parent", 20}, {"child", 5}};
+  const unsigned seed = static_cast<unsigned>(time(nullptr));
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  TempOrdner tmp;
+  ASSERT_FALSE(tmp.pfad.empty());
+  const std::string spec = std::string(KORV_QUELLDIR) + "/problems/ueq/GRP180-2.spec";
+  const KindErgebnis r = ImKindprozessHoechstens(600, [&] {
+    if (unshare(CLONE_NEWIPC | CLONE_NEWNS) != 0) _exit(77);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("korv", "/dev/shm", "tmpfs", 0, nullptr) != 0)
+      _exit(77);
+    WaisenAnnehmen();
+    setenv("TMPDIR", tmp.pfad.c_str(), 1);
+    setenv("ASAN_OPTIONS", SANITIZER_OPTIONEN, 1);
+    std::srand(seed);
+    for (const auto &row : rows) {
+      const char *wen = row.wen;
+      int getroffen = 0;
+      for (int versuch = 0; getroffen < row.toetungen && versuch < 4 * row.toetungen; versuch++) {
+        const double begin = Uhr();
+        const pid_t pid = fork();
+        if (pid == 0) {
+          setpgid(0, 0);
+          const int null = open("/dev/null", O_RDWR);
+          dup2(null, 1);
+          dup2(null, 2);
+          execl(KORV_BINARY, KORV_BINARY, spec.c_str(), static_cast<char *>(nullptr));
+          _exit(127);
+        }
+        setpgid(pid, pid);
+        const double moment = (std::rand() % 300) / 1000.0;
+        pid_t kind = 0;
+        while (Zustand(pid, pid) != 0 && (Uhr() - begin < moment || (wen[0] == 'c' && kind == 0))) {
+          for (pid_t c : ChildrenOf(pid))
+            if (kind == 0) kind = c;
+          usleep(1000);
+        }
+        if (Zustand(pid, pid) != 0) {
+          if (wen[0] == 'g')
+            getroffen += kill(-pid, SIGKILL) == 0;
+          else if (wen[0] == 'p')
+            getroffen += kill(pid, SIGKILL) == 0;
+          else
+            getroffen += Zustand(kind, pid) != 0 && kill(kind, SIGKILL) == 0;
+        }
+        // What is left of the group ends by itself (a killed parent sends its child
+        // SIGTERM); it is reaped here, orphans too.
+        const double bis = Uhr() + 60;
+        for (;;) {
+          const pid_t p = waitpid(-pid, nullptr, WNOHANG);
+          if (p < 0 && errno == ECHILD) break;
+          if (p == 0 && Uhr() > bis) {
+            std::printf("%s: the group of %d does not end\n", wen, static_cast<int>(pid));
+            kill(-pid, SIGKILL);
+          }
+          if (p == 0) usleep(2000);
+        }
+      }
+      std::printf("%s: %d kills\n", wen, getroffen);
+    }
+    for (const char *art : {"sem", "shm", "msg"}) {
+      std::ifstream in(std::string("/proc/sysvipc/") + art);
+      int zeilen = 0;
+      for (std::string zeile; std::getline(in, zeile);) zeilen++;
+      std::printf("%s objects: %d\n", art, zeilen - 1);
+    }
+    for (const char *ordner : {"/dev/shm", tmp.pfad.c_str()}) {
+      int eintraege = 0;
+      if (DIR *d = opendir(ordner)) {
+        while (const dirent *e = readdir(d)) eintraege += e->d_name[0] != '.';
+        closedir(d);
+      }
+      std::printf("%s entries: %d\n", ordner[1] == 'd' ? "/dev/shm" : "TMPDIR", eintraege);
+    }
+    std::fflush(stdout);
+    _exit(0);
+  });
+  if (r.status == 77) GTEST_SKIP() << "no IPC and mount namespace of its own";
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::string erwartet;
+  for (const auto &row : rows) erwartet += std::string(row.wen) + ": " + std::to_string(row.toetungen) + " kills\n";
+  EXPECT_EQ(r.out, erwartet + "sem objects: 0\nshm objects: 0\nmsg objects: 0\n"
+                              "/dev/shm entries: 0\nTMPDIR entries: 0\n");
 }
 
 // Ctrl-C (and a closed terminal, and SIGQUIT) reaches both processes of the group: they
-// end as with SIGTERM, with the report, and leave neither the semaphore set nor the
+// end as with SIGTERM, with the report, and leave neither a kernel object nor the
 // temporary files of their protocols.
 TEST(EndToEndGruppe, ATerminalSignalToAForkedPairLeavesNothingBehind) {
   for (int signal : {SIGINT, SIGHUP, SIGQUIT}) {
@@ -1568,14 +1702,13 @@ TEST(EndToEndGruppe, ATerminalSignalToAForkedPairLeavesNothingBehind) {
         {"-zb", "rnf", "-gj", "off", "-acg", "off", "-sk", "off", "-pclOutput",
          dir.pfad + "/protokoll", std::string(KORV_E2E_DIR) + "/specs/vgruppe-offen.spec"},
         "Detected structure", false, Aktion::GruppenSignal, signal);
-    const SemaphorenAufraeumen aufraeumen{r.pids, r.beginn};
-    ASSERT_TRUE(r.ausgeloest) << r.out;
+      ASSERT_TRUE(r.ausgeloest) << r.out;
     ASSERT_GE(r.pids.size(), 2u) << "not forked";
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.out.find("\nstatus                     T\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n\n TIMEOUT: Got SIGTERM\n"), std::string::npos) << r.out;
     EXPECT_GE(r.sekundenBisLeer, 0) << "a process of the pair computes on";
-    EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
+    EXPECT_EQ(KernobjekteVon(r.pids), "");
     EXPECT_EQ(TmpDateien(dir.pfad), "");
   }
 }

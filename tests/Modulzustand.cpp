@@ -84,7 +84,7 @@ void ModuleZuruecksetzen() {
   CH_Zuruecksetzen();
   CPA_Zuruecksetzen();
   SG_CleanUp();
-  ORD_Zuruecksetzen();
+  ORD_Deinstallieren();
   BK_Zuruecksetzen();
   BO_InitApriori();
   // The analysis and the specification: the analysed pairs, the strategies, the names,

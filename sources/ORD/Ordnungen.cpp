@@ -42,7 +42,7 @@ static ORD_VergleichsfktT SAVE_Vergleichsfkt = nullptr;
 static ORD_TestfktT SAVE_RedTestfkt = nullptr;
 static int aufZGUmgestellt = 0;
 
-void ORD_Zuruecksetzen() {
+void ORD_Deinstallieren() {
   ORD_Vergleichsfkt = nullptr;
   ORD_RedTestfkt = nullptr;
   ORD_OrdIstKBO = ORD_OrdIstLPO = ORD_OrdnungTotal = 0;

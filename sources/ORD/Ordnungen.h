@@ -56,7 +56,7 @@ inline int ORD_TermGroesserUnif(const TermzelleT *s, const TermzelleT *t) {
 int ORD_InitAposteriori(const char *defaultText, const char *givenText);
 // No ordering installed and none saved, as at the program start; the trace switch is
 // left as it is. For a process that starts the prover more than once (the unit tests).
-void ORD_Zuruecksetzen();
+void ORD_Deinstallieren();
 // The checks of ORD_InitAposteriori that can fail, for the checks before the runs:
 // the apply operator of col3 and col4, the "prec=" value and, under KBO, the weights
 // against the run's precedence. Afterwards the specification's precedence and weights

@@ -6,6 +6,8 @@
 //
 // A thread watches the clock: it holds no lock a forked child could inherit, and it
 // blocks every signal, so that the signals meant for the tests reach the main thread.
+// A test that ends the process itself (an exit of the prover reached in the test process
+// instead of in a child) is named as well.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Kindprozess.h"
@@ -23,6 +26,7 @@ namespace {
 // Seconds of real time: above the deadline of a child, below ctest's limit of 300 s.
 constexpr int kTestFrist = 280;
 
+pid_t tf_Prozess = 0;                     // the test process; its children exit silently
 char tf_Name[512];                        // the running test
 std::atomic<long long> tf_Beginn{-1};     // its start in ns of CLOCK_MONOTONIC; -1: none
 
@@ -58,8 +62,18 @@ void *tf_Wache(void *) {
   }
 }
 
+void tf_BeimEnde() {
+  if (getpid() != tf_Prozess || tf_Beginn.load() < 0) return;
+  char text[700];
+  std::snprintf(text, sizeof text, "\n[  FAILED  ] %s ended the test process from inside the test\n",
+                tf_Name);
+  tf_Schreiben(text);
+}
+
 struct Testfrist : ::testing::EmptyTestEventListener {
   void OnTestProgramStart(const ::testing::UnitTest &) override {
+    tf_Prozess = getpid();
+    std::atexit(tf_BeimEnde);
     sigset_t alle, vorher;
     sigfillset(&alle);
     pthread_sigmask(SIG_SETMASK, &alle, &vorher);  // the thread inherits the mask

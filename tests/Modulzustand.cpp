@@ -86,7 +86,7 @@ void ModuleZuruecksetzen() {
   SG_CleanUp();
   ORD_Deinstallieren();
   BK_Zuruecksetzen();
-  BO_InitApriori();
+  BO_InitApriori();  // the largest depth and the bound of the variable banks
   // The analysis and the specification: the analysed pairs, the strategies, the names,
   // the symbols, the precedence, the normalised pairs and the parser's stores.
   PM_Zuruecksetzen();

@@ -4,17 +4,16 @@
 // The children a test starts have shorter deadlines (Kindprozess.h), which name the
 // child; this one covers what runs in the test process itself.
 //
-// A thread watches the clock: it holds no lock a forked child could inherit, and it
-// blocks every signal, so that the signals meant for the tests reach the main thread.
-// A test that ends the process itself (an exit of the prover reached in the test process
-// instead of in a child) is named as well.
+// The deadline is a timer of the process with a real-time signal of its own; no thread
+// watches it, as a thread may hold a lock at the moment a test forks, and the child
+// would inherit it held. A forked child inherits the handler but not the timer, so the
+// signal never comes there. A test that ends the process itself (an exit of the prover
+// reached in the test process instead of in a child) is named as well.
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,15 +25,12 @@ namespace {
 // Seconds of real time: above the deadline of a child, below ctest's limit of 300 s.
 constexpr int kTestFrist = 280;
 
-pid_t tf_Prozess = 0;                     // the test process; its children exit silently
-char tf_Name[512];                        // the running test
-std::atomic<long long> tf_Beginn{-1};     // its start in ns of CLOCK_MONOTONIC; -1: none
-
-long long tf_Jetzt() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
+pid_t tf_Prozess = 0;  // the test process; its children end silently
+timer_t tf_Zeitgeber;
+bool tf_Bereit = false;
+char tf_Meldung[700];   // what the deadline prints, made when the test starts
+volatile sig_atomic_t tf_Laeuft = 0;
+char tf_Name[512];
 
 void tf_Schreiben(const char *text) {
   for (size_t done = 0, n = std::strlen(text); done < n;) {
@@ -44,26 +40,22 @@ void tf_Schreiben(const char *text) {
   }
 }
 
-void *tf_Wache(void *) {
-  for (;;) {
-    sleep(1);
-    const long long beginn = tf_Beginn.load();
-    if (beginn < 0 || tf_Jetzt() - beginn < kTestFrist * 1000000000LL) continue;
-    // The test and its child are ended from here: the main thread is the one that hangs.
-    const pid_t kind = kp_LaufendesKind.load();
-    if (kind > 0) kill(-kind, SIGKILL);
-    char text[700];
-    std::snprintf(text, sizeof text,
-                  "\n[  FAILED  ] %s had not ended after its deadline of %d s of real time (a "
-                  "bound for a hang); the test process ends\n",
-                  tf_Name, kTestFrist);
-    tf_Schreiben(text);
-    _exit(1);
-  }
+void tf_FristAbgelaufen(int) {
+  if (getpid() != tf_Prozess) return;
+  const pid_t kind = kp_LaufendesKind.load();
+  if (kind > 0) kill(-kind, SIGKILL);
+  tf_Schreiben(tf_Meldung);
+  _exit(1);
+}
+
+void tf_Stellen(int sekunden) {
+  itimerspec t{};
+  t.it_value.tv_sec = sekunden;
+  timer_settime(tf_Zeitgeber, 0, &t, nullptr);
 }
 
 void tf_BeimEnde() {
-  if (getpid() != tf_Prozess || tf_Beginn.load() < 0) return;
+  if (getpid() != tf_Prozess || !tf_Laeuft) return;
   char text[700];
   std::snprintf(text, sizeof text, "\n[  FAILED  ] %s ended the test process from inside the test\n",
                 tf_Name);
@@ -74,18 +66,29 @@ struct Testfrist : ::testing::EmptyTestEventListener {
   void OnTestProgramStart(const ::testing::UnitTest &) override {
     tf_Prozess = getpid();
     std::atexit(tf_BeimEnde);
-    sigset_t alle, vorher;
-    sigfillset(&alle);
-    pthread_sigmask(SIG_SETMASK, &alle, &vorher);  // the thread inherits the mask
-    pthread_t wache;
-    if (pthread_create(&wache, nullptr, tf_Wache, nullptr) == 0) pthread_detach(wache);
-    pthread_sigmask(SIG_SETMASK, &vorher, nullptr);
+    struct sigaction action {};
+    action.sa_handler = tf_FristAbgelaufen;
+    sigemptyset(&action.sa_mask);
+    const int signal = SIGRTMIN + 7;
+    sigaction(signal, &action, nullptr);
+    sigevent ereignis{};
+    ereignis.sigev_notify = SIGEV_SIGNAL;
+    ereignis.sigev_signo = signal;
+    tf_Bereit = timer_create(CLOCK_MONOTONIC, &ereignis, &tf_Zeitgeber) == 0;
   }
   void OnTestStart(const ::testing::TestInfo &test) override {
     std::snprintf(tf_Name, sizeof tf_Name, "%s.%s", test.test_suite_name(), test.name());
-    tf_Beginn.store(tf_Jetzt());
+    std::snprintf(tf_Meldung, sizeof tf_Meldung,
+                  "\n[  FAILED  ] %s had not ended after its deadline of %d s of real time (a "
+                  "bound for a hang); the test process ends\n",
+                  tf_Name, kTestFrist);
+    tf_Laeuft = 1;
+    if (tf_Bereit) tf_Stellen(kTestFrist);
   }
-  void OnTestEnd(const ::testing::TestInfo &) override { tf_Beginn.store(-1); }
+  void OnTestEnd(const ::testing::TestInfo &) override {
+    if (tf_Bereit) tf_Stellen(0);
+    tf_Laeuft = 0;
+  }
 };
 
 const bool angemeldet = [] {

@@ -57,8 +57,8 @@ void tf_Stellen(int sekunden) {
 void tf_BeimEnde() {
   if (getpid() != tf_Prozess || !tf_Laeuft) return;
   char text[700];
-  std::snprintf(text, sizeof text, "\n[  FAILED  ] %s ended the test process from inside the test\n",
-                tf_Name);
+  std::snprintf(text, sizeof text,
+                "\n[  FAILED  ] %s ended the test process from inside the test\n", tf_Name);
   tf_Schreiben(text);
 }
 

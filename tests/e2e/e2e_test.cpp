@@ -609,7 +609,8 @@ std::pair<int, std::string> MitAusgabeNach(const std::string &ziel, std::vector<
   LesenBisFrist(errPipe[0], &err, beginn);
   close(errPipe[0]);
   int status = 0;
-  if (!kp_AbwartenHoechstens(child, beginn, kLaufFrist, "the run", &status)) return {kKeinEnde, err};
+  if (!kp_AbwartenHoechstens(child, beginn, kLaufFrist, "the run", &status))
+    return {kKeinEnde, err};
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
 }
 
@@ -1129,7 +1130,8 @@ int DateiLaufen(const DateiLauf &lauf) {
   if (waitpid(child, &status, WNOHANG) == 0) {  // not ended within two minutes
     kill(-child, SIGKILL);
     waitpid(child, &status, 0);
-    ADD_FAILURE() << "the run had not ended after two minutes (a bound for a hang): its process group was killed";
+    ADD_FAILURE() << "the run had not ended after two minutes (a bound for a hang): its process "
+                     "group was killed";
   }
   for (int i = 0; i < 24000 && GruppeLebt(child); i++) usleep(5000);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -1,12 +1,16 @@
 // Runs a piece of the prover in a forked child and collects what it wrote and how
-// it ended: the exits end the process, so they are observed from outside.
+// it ended: the exits end the process, so they are observed from outside. Every child
+// has a deadline: a fault that makes it hang ends as a failure of the test that started
+// it, never as a hang of the whole test run.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,47 @@ struct KindErgebnis {
   std::string err;
 };
 
+// The deadline of a child whose test names none, in seconds of real time: a bound for a
+// hang, not a measure of speed. The longest children (whole completions, under the
+// sanitizers, on a machine busy twice over) take a small part of it; ctest ends a test
+// after 300 s.
+constexpr double kStandardFrist = 200;
+
+// Exit status of a program that had not ended by its deadline.
+constexpr int kKeinEnde = -2;
+
+// The child a test waits for, 0 when none: the deadline of the whole test (Testfrist.cpp)
+// ends its process group too.
+inline std::atomic<pid_t> kp_LaufendesKind{0};
+
+inline double kp_Sekunden(const timespec &seit) {
+  timespec jetzt;
+  clock_gettime(CLOCK_MONOTONIC, &jetzt);
+  return static_cast<double>(jetzt.tv_sec - seit.tv_sec) + (jetzt.tv_nsec - seit.tv_nsec) / 1e9;
+}
+
+// Waits for `kind`, the leader of a process group of its own, until `frist` seconds of
+// real time have passed since `beginn`. A child still running then has its whole group
+// killed, and the test fails, naming `was` and the deadline; the result is false then.
+// *status as waitpid gives it.
+inline bool kp_AbwartenHoechstens(pid_t kind, const timespec &beginn, double frist, const char *was,
+                                  int *status) {
+  for (useconds_t pause = 500;;) {
+    const pid_t r = waitpid(kind, status, WNOHANG);
+    if (r == kind || (r < 0 && errno != EINTR)) return true;
+    if (kp_Sekunden(beginn) > frist) {
+      kill(-kind, SIGKILL);
+      while (waitpid(kind, status, 0) < 0 && errno == EINTR) {
+      }
+      ADD_FAILURE() << was << " had not ended after its deadline of " << frist
+                    << " s of real time (a bound for a hang): its process group was killed";
+      return false;
+    }
+    usleep(pause);
+    if (pause < 20000) pause *= 2;  // short children are collected at once
+  }
+}
+
 inline std::string kp_Lesen(FILE *f) {
   std::string text;
   std::rewind(f);
@@ -27,21 +72,22 @@ inline std::string kp_Lesen(FILE *f) {
   return text;
 }
 
-// The child of both runners: its output goes into the two files, and it ends with 0
-// when body returns.
+// The child leads a process group of its own, so that the deadline ends whatever it
+// started as well; its output goes into the two files, and it ends with 0 when body
+// returns.
 struct kp_Kind {
   pid_t pid;
   FILE *out, *err;
 };
 
 template <class F>
-kp_Kind kp_Starten(bool eigeneGruppe, F body) {
+kp_Kind kp_Starten(F body) {
   std::fflush(stdout);
   std::fflush(stderr);
   kp_Kind kind{0, std::tmpfile(), std::tmpfile()};
   kind.pid = fork();
   if (kind.pid == 0) {
-    if (eigeneGruppe) setpgid(0, 0);
+    setpgid(0, 0);
     dup2(fileno(kind.out), 1);
     dup2(fileno(kind.err), 2);
     body();
@@ -49,7 +95,8 @@ kp_Kind kp_Starten(bool eigeneGruppe, F body) {
     std::fflush(stderr);
     _exit(0);
   }
-  if (eigeneGruppe) setpgid(kind.pid, kind.pid);
+  setpgid(kind.pid, kind.pid);  // either side may come first
+  kp_LaufendesKind.store(kind.pid);
   return kind;
 }
 
@@ -61,46 +108,22 @@ inline KindErgebnis kp_Ergebnis(int status, const kp_Kind &kind) {
   return result;
 }
 
-template <class F>
-KindErgebnis ImKindprozess(F body) {
-  const kp_Kind kind = kp_Starten(false, body);
-  int status = 0;
-  waitpid(kind.pid, &status, 0);
-  return kp_Ergebnis(status, kind);
-}
-
-// Exit status of a program that had not ended by its deadline.
-constexpr int kKeinEnde = -2;
-
-// As ImKindprozess, for a program that would not end if what the test checks were
-// broken: it leads a process group of its own, and if it has not ended after `frist`
-// seconds of real time (a bound for a hang, not a measure of speed) the whole group is
-// killed and the status is kKeinEnde.
+// Runs body in a child that must end within `frist` seconds of real time; one that has
+// not ended by then fails the test, and its status is kKeinEnde.
 template <class F>
 KindErgebnis ImKindprozessHoechstens(double frist, F body) {
-  const kp_Kind kind = kp_Starten(true, body);
-  const pid_t child = kind.pid;
-  timespec start, now;
-  clock_gettime(CLOCK_MONOTONIC, &start);
+  timespec beginn;
+  clock_gettime(CLOCK_MONOTONIC, &beginn);
+  const kp_Kind kind = kp_Starten(body);
   int status = 0;
-  bool beendet = false;
-  for (;;) {
-    const pid_t r = waitpid(child, &status, WNOHANG);
-    if (r == child) {
-      beendet = true;
-      break;
-    }
-    if (r < 0 && errno != EINTR) break;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    if (static_cast<double>(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9 > frist) {
-      kill(-child, SIGKILL);
-      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-      }
-      break;
-    }
-    usleep(10000);
-  }
+  const bool beendet = kp_AbwartenHoechstens(kind.pid, beginn, frist, "the child", &status);
+  kp_LaufendesKind.store(0);
   KindErgebnis result = kp_Ergebnis(status, kind);
   if (!beendet) result.status = kKeinEnde;
   return result;
+}
+
+template <class F>
+KindErgebnis ImKindprozess(F body) {
+  return ImKindprozessHoechstens(kStandardFrist, body);
 }

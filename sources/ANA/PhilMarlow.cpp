@@ -612,3 +612,10 @@ void PM_Aufraeumen() {
   pm_AnzahlZielnummern = 0;
   pm_ZielnummernListe = nullptr;
 }
+
+void PM_Zuruecksetzen() {
+  PM_Aufraeumen();
+  PM_ErkannterTyp = PM_Orkus;
+  for (auto &zeile : pm_Typordnung)
+    for (int &code : zeile) code = 0;
+}

@@ -37,3 +37,6 @@ int PM_TypVergleich(int i, int j);
 
 void PM_SpezifikationAnalysieren();
 void PM_Aufraeumen();
+// As PM_Aufraeumen, and no type recognised or ordered, as at the program start. For a process that
+// starts the prover more than once (the unit tests).
+void PM_Zuruecksetzen();

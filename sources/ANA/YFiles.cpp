@@ -238,6 +238,16 @@ void PM_StrategienBilden(int type, const char *letters, const SymbolT *bindings)
 
 StrategieT *PM_Strategie(int number) { return PM_Strategien[number - 1]; }
 
+void YF_Zuruecksetzen() {
+  for (int k = 0; k < PM_AnzahlStrategien; k++) {
+    our_dealloc(PM_Strategien[k]->Optionen);
+    our_dealloc(PM_Strategien[k]);
+  }
+  our_dealloc(PM_Strategien);
+  PM_Strategien = nullptr;
+  PM_AnzahlStrategien = 0;
+}
+
 void PM_StrategienDrucken() {
   if (!PA_Automodus()) return;
   std::printf("\nDetected structure: %s", PM_StrukturTypName(PM_ErkannterTyp));

@@ -25,6 +25,9 @@ void PM_StrategienDrucken();
 // Runs the recipe of the type; bindings[i] is the symbol bound to letters[i] in the
 // detected structure (null for "Orkus").
 void PM_StrategienBilden(int type, const char *letters, const SymbolT *bindings);
+// Frees the strategies: none, as at the program start. For a process that starts the prover more
+// than once (the unit tests).
+void YF_Zuruecksetzen();
 
 // Text makers: each appends its text to the current strategy.
 void YF_OrdLPO(int vorlage);

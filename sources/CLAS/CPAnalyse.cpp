@@ -20,6 +20,8 @@ void CPA_CPInit(int variant) {
   std::printf("  Spielwiese fuer CPs: Variante %d initialisiert.\n", variant);
 }
 
+void CPA_Zuruecksetzen() { CPvariante = CGvariante = 0; }
+
 void CPA_CGInit(int variant) {
   CGvariante = variant;
   std::printf("  Spielwiese fuer CGs: Variante %d initialisiert.\n", variant);

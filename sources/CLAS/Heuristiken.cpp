@@ -310,3 +310,20 @@ int64_t ch_GoalinCPUeber(TId *pair, CH_ZielDurchlaufT walk) {
 
 int64_t CPinGoal(TId *pair) { return ch_CPinGoalUeber(pair, Z_ZielmengenBeobachtungsDurchlauf); }
 int64_t GoalinCP(TId *pair) { return ch_GoalinCPUeber(pair, Z_ZielmengenBeobachtungsDurchlauf); }
+
+void CH_Zuruecksetzen() {
+  fifo_zaehler = 0;
+  // The stamps are compared with the counter: they go with it.
+  our_dealloc(ch_Bindung);
+  our_dealloc(ch_Stempel);
+  ch_Bindung = nullptr;
+  ch_Stempel = nullptr;
+  ch_Kapazitaet = 0;
+  ch_NaechsterStempel = 1;
+  ch_Basis = 0;
+  SingleMatchFactor = 5;
+  NoMatchFactor = 50;
+  MinStruct = 4;
+  TeilErgebnis = GesamtErgebnis = ch_ErgebnisT{};
+  KPLinks = KPRechts = nullptr;
+}

@@ -48,3 +48,6 @@ int64_t ch_GoalinCPUeber(TId *pair, CH_ZielDurchlaufT walk);
 
 // Parameters of CPinGoal and GoalinCP; a 0 gives the default 5, 50, 4.
 void CIGICInit(int64_t singleMatch, int64_t noMatch, int64_t minStruct);
+// Back to the state of the program start: the FIFO counter at 0, the default parameters,
+// no binding. For a process that starts the prover more than once (the unit tests).
+void CH_Zuruecksetzen();

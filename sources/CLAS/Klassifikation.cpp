@@ -73,6 +73,15 @@ static void c_ListeLeeren(C_KriteriumT **list) {
   (*list)[0] = {C_KRITERIUM_ENDE, C_NORMAL, nullptr, 0};
 }
 
+void C_Zuruecksetzen() {
+  our_dealloc(C_Kriterien);
+  our_dealloc(C_ReKriterien);
+  C_Kriterien = C_ReKriterien = nullptr;
+  C_Historie = {C_NORMAL, C_NORMAL};
+  ClassifyProc = ReClassifyProc = CGClassifyProc = nullptr;
+  c_Paarzaehler = 0;
+}
+
 static void c_KriteriumSetzen(C_KriteriumT **list, const c_KriteriumArtT &kind, int treatment) {
   const int n = c_ListenLaenge(*list);
   for (int k = 0; k < n; k++)

@@ -14,6 +14,9 @@ extern KlassifikationsFktT CGClassifyProc;
 // the classification procedures; gives 1.
 int C_InitAposteriori(const char *clasDefault, const char *clasGiven, const char *reclasDefault,
                       const char *reclasGiven, const char *cgclasDefault, const char *cgclasGiven);
+// Back to the state of the program start: no procedure installed, no criterion, pairs
+// counted from 1 again. For a process that starts the prover more than once (the unit tests).
+void C_Zuruecksetzen();
 // The checks of the same texts alone, ending through our_error as C_InitAposteriori
 // would; nothing is installed.
 void C_TextePruefen(const char *clasDefault, const char *clasGiven, const char *reclasDefault,

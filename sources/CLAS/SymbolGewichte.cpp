@@ -141,4 +141,6 @@ void SG_CleanUp() {
     sg_TafelFreigeben(table);
     table = nullptr;
   }
+  Sg_KBO_Mu_Gewicht = 0;
+  sg_Probe = false;
 }

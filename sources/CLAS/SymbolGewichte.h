@@ -37,6 +37,6 @@ void SG_KBOGewichteVonSpecLesen();
 void SG_KBOProbeEintragen(const char *defaultText, const char *userText);
 void SG_KBOProbeBeenden();
 
-// Frees the three tables.
+// Frees the three tables: back to the state of the program start.
 void SG_CleanUp();
 

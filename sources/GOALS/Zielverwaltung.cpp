@@ -503,6 +503,14 @@ void Z_ZieleFreigeben() {
   }
 }
 
+void Z_Zuruecksetzen() {
+  Z_ZieleFreigeben();
+  z_Zielart = Z_Schrittweise;
+  z_Zielzahl = 0;
+  z_BeobachtungsProz = nullptr;
+  Z_Zielergebnis = 0;
+}
+
 // ---- output hooks ----
 
 void ZA_ZielReduziertDrucken(unsigned, UTermT, UTermT) {}

@@ -77,3 +77,6 @@ void ZA_ZielReduziertDrucken(unsigned number, UTermT lhs, UTermT rhs);
 void ZA_ZielZusammengefuehrtDrucken();
 void Z_ZielmengenAusgeben(int mode);
 void Z_ZieleFreigeben();
+// Frees the goals and goes back to the state of the program start. For a process that starts the
+// prover more than once (the unit tests).
+void Z_Zuruecksetzen();

@@ -110,6 +110,16 @@ void GZ_SoftCleanup() {
 
 void GZ_SoftCleanup2() { GZ_SoftCleanup(); }
 
+void AC_Zuruecksetzen() {
+  if (gz_BaeumeAufgesetzt) {
+    BO_BaumVergessen(&gz_ACCRegelbaum);
+    BO_BaumVergessen(&gz_ACCGleichungsbaum);
+  }
+  gz_BaeumeAufgesetzt = 0;
+  gz_ACC = 0;
+  ac_DoItReally = 0;
+}
+
 static long long gz_Zeitstempel() {
 #if defined(__x86_64__) || defined(__i386__)
   return static_cast<long long>(__rdtsc());

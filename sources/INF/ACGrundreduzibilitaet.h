@@ -8,6 +8,10 @@
 // does the same.
 void GZ_SoftCleanup();
 void GZ_SoftCleanup2();
+// Back to the state of the program start: the private trees gone (their records go with
+// the pools), "-acg" not taken. For a process that starts the prover more than once (the
+// unit tests); between strategy runs the trees stay set up.
+void AC_Zuruecksetzen();
 
 // A private copy of a fact record: new copies of both sides from the store of the
 // active facts, no tree links and no partner; birthday and death time are kept.

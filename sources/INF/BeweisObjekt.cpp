@@ -772,3 +772,20 @@ void BOB_UrspruenglichesZiel(UTermT left, UTermT right, unsigned goal) {
 }
 
 void BOB_ZielBewiesen(UTermT, UTermT) { bob_ZielGeschlossen(); }
+
+void BOB_Zuruecksetzen() {
+  if (bob_Ausgabe != nullptr && !bob_Standardstrom(bob_Ausgabe)) std::fclose(bob_Ausgabe);
+  bob_Ausgabe = nullptr;
+  BOB_EigeneDateiEntfernen();
+  bob_EigeneDatei[0] = bob_Zieldatei[0] = '\0';
+  bob_NeuerModus = 0644;
+  BOB_ReduktionenProtokollieren = 0;
+  bob_Druckmodus = 0;
+  bob_Ziel = bob_Geburtstag = bob_Stufe = bob_Schritt = 0;
+  bob_Links = bob_Rechts = nullptr;
+  bob_GesicherteZeit = 0;
+  our_dealloc(bob_Wiederbelebt);
+  bob_Wiederbelebt = nullptr;
+  bob_WiederbelebtAnzahl = bob_WiederbelebtKapazitaet = 0;
+  bob_Todeszeit = 0;
+}

@@ -17,6 +17,10 @@ extern int BOB_ReduktionenProtokollieren;
 
 // Opens the proof protocol under "-pcl": standard output, or the "-pclOutput" file.
 void BOB_InitAposteriori();
+// Back to the state of the program start: a protocol file still open is closed and the
+// file beside the named one removed, nothing is replayed. For a process that starts the
+// prover more than once (the unit tests).
+void BOB_Zuruecksetzen();
 // Under "-pclVerbose": prints the proof of a fact as soon as it is activated.
 void BOB_BeweisFuerAktivum(TermpaarT *fact);
 // Replays one fact's derivation (a mirror stands for its primary record); returns the

@@ -1298,3 +1298,33 @@ uint32_t CO_GroundJoinableWithWitnesses(int version, TermzelleT *s, TermzelleT *
 
 void CO_HandleGoal() { our_error("no longer use for CO_HandleGoal"); }
 
+void CO_BaeumeZuruecksetzen() {
+#define CT_ZURUECK(N, ZAEHLER) ct##N##_level = 0, ct##N##_node_counter = 0, ct##N##_##ZAEHLER = 0
+  CT_ZURUECK(3, counter);
+  CT_ZURUECK(4, counter);
+  CT_ZURUECK(5, counter);
+  CT_ZURUECK(6, counter);
+  CT_ZURUECK(7, counter);
+  CT_ZURUECK(8, tree_counter);
+  CT_ZURUECK(30, tree_counter);
+  CT_ZURUECK(31, tree_counter);
+  CT_ZURUECK(32, tree_counter);
+  CT_ZURUECK(40, tree_counter);
+  CT_ZURUECK(41, tree_counter);
+  CT_ZURUECK(42, tree_counter);
+  CT_ZURUECK(50, tree_counter);
+  CT_ZURUECK(51, tree_counter);
+  CT_ZURUECK(52, tree_counter);
+  CT_ZURUECK(60, tree_counter);
+  CT_ZURUECK(61, tree_counter);
+  CT_ZURUECK(62, tree_counter);
+  CT_ZURUECK(70, tree_counter);
+  CT_ZURUECK(71, tree_counter);
+  CT_ZURUECK(72, tree_counter);
+  CT_ZURUECK(80, tree_counter);
+#undef CT_ZURUECK
+  ct12_node_counter = 0;
+  co_level = level2 = 0;
+  CO_texOutput = depth_limit = length_limit = do_witnesses = 0;
+  witness_l = witness_r = nullptr;  // their cells go with the pools
+}

@@ -27,6 +27,11 @@ uint32_t CO_GroundJoinableWithWitnesses(int version, TermzelleT *s, TermzelleT *
                                         TermzelleT **witness_right_out);
 [[noreturn]] void CO_HandleGoal();
 
+// Back to the state of the program start: every version's trees counted from 1 again,
+// no witness, no limit, no TeX output. For a process that starts the prover more than
+// once (the unit tests).
+void CO_BaeumeZuruecksetzen();
+
 // The nodes one tree may open when "-maxNodeCount" is 0: every test ends.
 constexpr uint64_t CO_StandardKnotengrenze = 5000;
 // The node limit in force: "-maxNodeCount" when given, else the standard limit.

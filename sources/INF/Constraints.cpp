@@ -37,6 +37,11 @@ void CO_InitAposteriori() {
                                      "Disjunktive Constraints");
 }
 
+void CO_ConstraintsZuruecksetzen() {
+  co_currentContext = nullptr;
+  co_serial = 0;
+}
+
 static const char *co_op(int32_t kind) {
   if (kind < 0 || kind > 2) our_error("invalid constraint kind");
   return co_opText[kind];

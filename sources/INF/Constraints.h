@@ -41,6 +41,10 @@ extern FreispeicherManagerT CO_DConsManager;
 
 // Sets up the constraint pools; a second call changes nothing.
 void CO_InitAposteriori();
+// Back to the state of the program start: no current context (it lives in the pools),
+// serial numbers from 1 again. For a process that starts the prover more than once (the
+// unit tests).
+void CO_ConstraintsZuruecksetzen();
 
 // ---- constraints ----
 

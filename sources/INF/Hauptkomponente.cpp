@@ -34,6 +34,14 @@ static uint64_t hk_SleepTime = 0;  // survives runs: only grows
 
 enum { HK_MODUS_PROOF = 3 };
 
+void HK_Zuruecksetzen() {
+  HK_fair = 0;
+  HK_SelectZaehler = 0;
+  hk_Wechsle = 0;
+  hk_Strategie = nullptr;
+  hk_SleepTime = 0;
+}
+
 // Both sides go back to "Termzellen" in one splice: l's last cell to r, r's last cell
 // to the old head.
 static void hk_TermpaarLoeschen(TermzelleT *l, TermzelleT *r) {

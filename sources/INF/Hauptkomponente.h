@@ -21,6 +21,10 @@ int HK_ZieleAufZusammenfuehrbarkeitTesten();
 int HK_VariantentestUndVergleich(UTermT s, UTermT t);
 // Called before every selection attempt at the taps; 1 when the run must stop selecting.
 int HK_TestStrategieWechsel();
+// Back to the state of the program start, the sleep time of a forked process included
+// (which the strategy runs of one process keep). For a process that starts the prover
+// more than once (the unit tests).
+void HK_Zuruecksetzen();
 
 // The next slice of a forked process, in selections, at global selection count t:
 // the parent's share of the time grows from about 1/20 to nearly all of it as t

@@ -99,6 +99,7 @@ void KPV_CLEANUP() {
   TA_Aufrauemen();
   AX_Cleanup();
   kpv_CPFass = kpv_CGFass = nullptr;
+  axzcp = axzcg = ZapfhahnT{};
 }
 
 void KPH_LebendeKPsZaehlen() { our_error("KPH_LebendeKPsZaehlen not yet implemented in KP Version "); }

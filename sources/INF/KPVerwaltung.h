@@ -62,5 +62,6 @@ void KPV_reconstruct(WId w, SelektierterKPT *out, int normalise);
 void KPV_PassiveFaktenWegwerfen();
 void KPV_CGHeuristikUmstellen(KlassifikationsFktT f);
 void KPV_SOFTCLEANUP();
+// As KPV_SOFTCLEANUP, and the axiom taps as at the program start.
 void KPV_CLEANUP();
 [[noreturn]] void KPH_LebendeKPsZaehlen();

@@ -88,6 +88,16 @@ static void ko_InitialesZielZurueck() {
   InitialesZiel.links = InitialesZiel.rechts = nullptr;
 }
 
+void KO_Zuruecksetzen() {
+  if (InitialesZiel.links != nullptr) TO_TermLoeschenM(InitialesZiel.links);
+  if (InitialesZiel.rechts != nullptr) TO_TermLoeschenM(InitialesZiel.rechts);
+  InitialesZiel.links = InitialesZiel.rechts = nullptr;
+  KO_KonsultationErforderlich = KO_Stufe = KO_Mehrstufig = 0;
+  Skolemfunktion = -1;
+  KO_Kern = KO_Fixpunktkombinator = nullptr;  // their cells go with the pools
+  ko_mnf_pq_art = 0;
+}
+
 // ---- set-up ----
 
 // One side apply(x1, s(x1)), the other apply(s(x1), apply(x1, s(x1))).

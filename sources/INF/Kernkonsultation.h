@@ -15,6 +15,10 @@ void KO_InitAposteriori();
 void KO_KernPruefen();
 // Called after every activation; performs the next stage when one is due.
 void KO_Konsultieren();
+// Back to the state of the program start. The user's sides of the first goal that a
+// stage saved are freed, not put back: the analysed goals are freed on their own. For a
+// process that starts the prover more than once (the unit tests).
+void KO_Zuruecksetzen();
 
 // Further consultation state the kernel criterion of generation reads and writes.
 extern int KO_Mehrstufig;  // the hypothesis has the multi-stage Skolem pattern

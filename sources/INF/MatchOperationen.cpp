@@ -867,3 +867,21 @@ void MO_BindungenDrucken() {
   for (int j = 1; j <= mo_Gebunden; j++)
     IO_DruckeFlex("x%d<-%t\n", j, static_cast<const TermzelleT *>(mo_B(j).Teilterm));
 }
+
+void MO_Zuruecksetzen() {
+  our_dealloc(mo_BankAnfang);
+  mo_BankAnfang = mo_Bank = nullptr;
+  mo_BankGroesse = 0;
+  MO_AngewendetesObjekt = nullptr;
+  mo_Redex = mo_RedexEnde = nullptr;
+  mo_Gebunden = 0;
+  mo_RechteSeite = mo_LinkeSeite = nullptr;
+  mo_GanzeAnfrage = 1;
+  mo_Ausgeschlossen = nullptr;
+  mo_RahmenFuellung = 0;
+  mo_Anfrage = nullptr;
+  mo_AktBlatt = nullptr;
+  mo_AktPaar = nullptr;
+  mo_BlattGebunden = 0;
+  mo_Freikette = nullptr;
+}

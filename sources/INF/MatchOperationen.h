@@ -24,6 +24,10 @@ struct MO_BindungT {
 extern TermpaarT *MO_AngewendetesObjekt;
 
 void MO_InitApriori();
+// Back to the state of the program start: no binding array, no match reported, no
+// enumeration under way. For a process that starts the prover more than once (the unit
+// tests); the terms and facts the state points into go with the pools.
+void MO_Zuruecksetzen();
 // Widens the binding array to the variables down to n (called by the variable banks).
 void MO_VariablenfeldAnpassen(int n);
 int MO_AusdehnungReduktionsvariablenbank();

@@ -28,10 +28,22 @@ AktivaT Activa;
 // insertion that must follow the creation hands them to the trees.
 static int re_TiefeLinks = 0;
 static int re_TiefeGegen = 0;
+// Whether the iteration over the facts has reached the equation tree.
+static int re_InGleichungsbaum = 0;
 
 void RE_InitApriori() {
   BO_BaumInitialisieren(&RE_Regelbaum);
   BO_BaumInitialisieren(&RE_Gleichungsbaum);
+}
+
+void RE_Zuruecksetzen() {
+  BO_BaumVergessen(&RE_Regelbaum);
+  BO_BaumVergessen(&RE_Gleichungsbaum);
+  our_dealloc(Activa.xs);
+  Activa = AktivaT{};
+  HK_AbsTime = 0;
+  re_TiefeLinks = re_TiefeGegen = 0;
+  re_InGleichungsbaum = 0;
 }
 
 // ---- the array by birthday ----
@@ -320,8 +332,6 @@ TermpaarT *RE_ErzeugeFaktumAusFertigenTeilen(unsigned flags, int32_t generation,
 }
 
 // ---- iteration ----
-
-static int re_InGleichungsbaum = 0;
 
 static TermpaarT *re_Weiter(TermpaarT *p) {
   for (;;) {

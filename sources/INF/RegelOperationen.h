@@ -23,6 +23,10 @@ extern DSBaumT RE_Regelbaum;
 extern DSBaumT RE_Gleichungsbaum;
 
 void RE_InitApriori();
+// Back to the state of the program start: no tree, no fact, the clock at 0. For a
+// process that starts the prover more than once (the unit tests); between strategy runs
+// the facts stay in Activa behind its first index. The records go with the pools.
+void RE_Zuruecksetzen();
 // Creates the fact (one record, two for an equation) from a selected pair; the pair's
 // sides are taken over. Must be followed at once by RE_FaktumEinfuegen.
 TermpaarT *RE_ErzeugtesFaktum(SelektierterKPT selected);

@@ -548,6 +548,16 @@ void U1_InitApriori() {
   u1_Kriterien[0] = nullptr;
 }
 
+void U1_Zuruecksetzen() {
+  if (u1_BindungAnfang != nullptr) u1_AufhebenBis(0);
+  u1_AnzKriterien = 0;
+  u1_Kriterien[0] = nullptr;
+  u1_Primaer = u1_Aktuell = nullptr;
+  u1_Kopie = TermpaarT{};
+  u1_ZielseiteLinks = 0;
+  u1_CacheLeeren();
+}
+
 void U1_VariablenfelderAnpassen(int n) {
   if (n < u1_Niedrigste) u1_Erweitern(n);
 }

@@ -6,6 +6,9 @@
 #include "INF/KPVerwaltung.h"
 
 void U1_InitApriori();
+// Back to the state of the program start: nothing bound, no criterion installed, no
+// fact under way. For a process that starts the prover more than once (the unit tests).
+void U1_Zuruecksetzen();
 // Builds the list of critical-pair criteria from the parameters.
 void U1_InitAposteriori();
 // Widens the binding array and stacks to the variables down to n (called by the

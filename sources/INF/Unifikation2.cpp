@@ -81,6 +81,23 @@ void U2_InitApriori() {
   U2_AnzBindungen = 0;
 }
 
+void U2_Zuruecksetzen() {
+  if (u2_Bindungen != nullptr) our_dealloc(u2_Bindungen + u2_Niedrigste);
+  u2_Bindungen = nullptr;
+  u2_Niedrigste = 0;
+  our_dealloc(u2_Bindungsstapel);
+  u2_Bindungsstapel = nullptr;
+  for (u2_RueckkehrT *&stack : u2_Endstapel) {
+    our_dealloc(stack);
+    stack = nullptr;
+  }
+  our_dealloc(u2_FVBindungen);
+  u2_FVBindungen = nullptr;
+  u2_AnzFunktionsvariablen = 0;
+  u2_Stapelzeiger = 0;
+  U2_AnzBindungen = 0;
+}
+
 void U2_VariablenfelderAnpassen(int n) {
   if (n >= u2_Niedrigste) return;
   const int lowest = SO_VarDelta(n, 4);

@@ -12,6 +12,9 @@
 // Sets up the binding array for x1 .. x4 and the stacks, once per process (in the
 // first run, or in any run of a forked process).
 void U2_InitApriori();
+// Frees the arrays: back to the state of the program start, with no function variables.
+// For a process that starts the prover more than once (the unit tests).
+void U2_Zuruecksetzen();
 // Widens the arrays to the variables down to SO_VarDelta(n, 4) when n lies below
 // the lowest provided variable; bindings in force are kept.
 void U2_VariablenfelderAnpassen(int n);

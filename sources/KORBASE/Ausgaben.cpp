@@ -190,6 +190,17 @@ void IO_NamenFreigeben() {
   IO_Namen = nullptr;
 }
 
+void IO_Zuruecksetzen() {
+  IO_NamenFreigeben();
+  our_dealloc(io_Spezifikationsname);
+  io_Spezifikationsname = nullptr;
+  io_AusgabeLevel = 0;
+  io_Problemname[0] = '\0';
+  io_Modusname = "";
+  io_Verlust[0] = '\0';
+  io_Gemeldet = nullptr;
+}
+
 const char *IO_FktSymbName(SymbolT f) { return IO_Namen[f]; }
 
 // ---------------------------------------------------------------------------------

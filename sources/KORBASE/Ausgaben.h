@@ -33,6 +33,9 @@ struct EConsT;
 
 void IO_InitApriori();
 void IO_InitAposteriori();
+// Back to the state of the program start: no names, no specification, no failure
+// reported. For a process that starts the prover more than once (the unit tests).
+void IO_Zuruecksetzen();
 
 int IO_AusgabeLevel();
 void IO_AusgabeLevelFestlegen(int level);

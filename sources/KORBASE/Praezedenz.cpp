@@ -299,8 +299,13 @@ void PR_CleanUp() {
   pr_SpezMatrix = nullptr;
   pr_SpezKette = nullptr;
   pr_SpezTotal = 0;
+  pr_SpezDimension = 0;
+  pr_SpezMinimaleKonstante = 0;
   pr_Freigeben(pr_Matrix, pr_TotaleKette);
   pr_Matrix = nullptr;
   pr_TotaleKette = nullptr;
+  pr_Dimension = 0;
+  pr_SortierMatrix = nullptr;
   PR_PraezedenzTotal = 0;
+  PR_minimaleKonstante = 0;
 }

@@ -33,4 +33,5 @@ void PR_PraezedenzDerSpezifikation();
 int PR_SpezifikationTotal();
 
 void PR_PraezedenzAusgeben();
+// Frees both precedences: back to the state of the program start.
 void PR_CleanUp();

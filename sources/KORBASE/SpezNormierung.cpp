@@ -398,3 +398,27 @@ void SN_SpezifikationNormieren(int symbnorm) {
         (SN_EnthaeltVariable(eq_first_lhs(e)) || SN_EnthaeltVariable(eq_first_rhs(e))))
       PM_Existenzziele = 1;
 }
+
+void SN_Zuruecksetzen() {
+  uint64_t **const felder[] = {
+      &sn_Stelligkeit, &sn_GlVorkommen, &sn_ZielVorkommen,  &sn_GlPositionen,   &sn_ZielPositionen,
+      &sn_GlSeiten,    &sn_GlEigene,    &sn_GlAndere,       &sn_ZielSeiten,     &sn_ZielEigene,
+      &sn_ZielAndere,  &sn_Kontext,     &sn_LinksVorkommen, &sn_RechtsVorkommen};
+  for (uint64_t **feld : felder) {
+    our_dealloc(*feld);
+    *feld = nullptr;
+  }
+  our_dealloc(SN_PosVon);
+  our_dealloc(SN_Reihenfolge);
+  our_dealloc(SN_LinkeSeiten);
+  our_dealloc(SN_RechteSeiten);
+  our_dealloc(SN_Ziele);
+  SN_PosVon = SN_Reihenfolge = nullptr;
+  SN_LinkeSeiten = SN_RechteSeiten = nullptr;
+  SN_Ziele = nullptr;
+  SN_AnzahlGleichungen = SN_AnzahlZiele = 0;
+  PM_Existenzziele = 0;
+  sn_Benutzt = nullptr;  // freed by the normalisation that made it
+  sn_BenutztAnzahl = 0;
+  sn_AnzahlSymbole = sn_GroessteVariable = 0;
+}

@@ -28,6 +28,9 @@ extern int32_t PM_Existenzziele;
 // Called once, right after the parser, with the value of "-symbnorm". With it on,
 // the variables of the parser's equation and conclusion terms are renumbered in place.
 void SN_SpezifikationNormieren(int symbnorm);
+// Frees what the normalisation made: back to the state of the program start. For a
+// process that starts the prover more than once (the unit tests).
+void SN_Zuruecksetzen();
 
 // The building blocks of the measures (unsigned 64-bit with wrap-around); they read
 // the measures of the last call of SN_SpezifikationNormieren. Only the tests call them

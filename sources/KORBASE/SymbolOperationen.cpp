@@ -131,7 +131,9 @@ void SO_VariablenfeldAnpassen(int v) {
 }
 
 void SO_CleanUp() {
-  if (SO_SymbolInfo == nullptr) return;
-  our_dealloc(so_Anfang());
+  if (SO_SymbolInfo != nullptr) our_dealloc(so_Anfang());
   SO_SymbolInfo = nullptr;
+  SO_AnzahlFunktionen = SO_AnzahlVariablen = SO_MaximaleStelligkeit = 0;
+  SO_GroesstesFktSymb = SO_LetzteFVar = SO_GroesstesSpezSymb = SO_NeuesteVariable = 0;
+  SO_const1 = SO_const2 = SO_EQ = SO_TRUE = SO_FALSE = SO_EQN = 0;
 }

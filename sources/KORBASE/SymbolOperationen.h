@@ -43,6 +43,7 @@ void SO_InitAposteriori();
 void SO_VariablenfeldAnpassen(int v);
 void InTermErmitteln(const SpecTermT *t);
 void SO_FunktionsvariablenEintragen();
+// Frees the table: back to the state of the program start.
 void SO_CleanUp();
 
 // The negative of the next multiple of step strictly above |v|: the growth rule of

@@ -418,6 +418,13 @@ void TO_VariablentermeFreigeben() {
   to_KleinsteVariable = 0;
 }
 
+void TO_Zuruecksetzen() {
+  TO_VariablentermeFreigeben();
+  to_Initialisiert = false;
+  TO_KombinatorapparatAktiviert = 0;
+  TO_ApplyOperator = -1;
+}
+
 // ---------------------------------------------------------------------------------
 // Tests and measures. Each walks the span of a term from its root to its end cell.
 

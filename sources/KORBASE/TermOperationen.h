@@ -117,6 +117,10 @@ void TO_InitAposteriori();
 void TO_VariablenfeldAnpassen(int v);
 int TO_KleinsteVorgefertigteVariable();
 void TO_VariablentermeFreigeben();
+// Back to the state of the program start: no prebuilt variable terms, the combinator
+// apparatus off. For a process that starts the prover more than once (the unit tests);
+// TO_InitAposteriori by itself keeps both for the whole process.
+void TO_Zuruecksetzen();
 unsigned TO_KopierstapelDimension();
 
 // The prebuilt one-cell term of variable v, -1 >= v >= TO_KleinsteVorgefertigteVariable().

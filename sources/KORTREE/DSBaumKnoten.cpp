@@ -164,3 +164,8 @@ TermpaarT *BK_NaechstesTermpaarM(BK_CursorT *cursor) {
 TermpaarT *BK_ErstesTermpaar(const DSBaumT *tree) { return BK_ErstesTermpaarM(tree, &bk_Cursor); }
 
 TermpaarT *BK_NaechstesTermpaar() { return BK_NaechstesTermpaarM(&bk_Cursor); }
+
+void BK_Zuruecksetzen() {
+  bk_Cursor = BK_CursorT{};
+  BK_AnzEinzelnAllokierterNachfolgerArrays = 0;
+}

@@ -107,6 +107,10 @@ void BK_InitApriori();
 // Sets up the successor-array size classes for the current number of function
 // symbols, or shifts them when that number has grown since the first call.
 void BK_InitAposteriori();
+// The count and the iteration of the program start. For a process that starts the prover
+// more than once (the unit tests); the size classes stay as made, as they do for the
+// strategy runs of one process.
+void BK_Zuruecksetzen();
 
 // An inner node with v variable slots and a zeroed successor array, kind 0, empty
 // jump lists and an empty occupied range.

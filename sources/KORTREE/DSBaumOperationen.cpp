@@ -205,6 +205,11 @@ void BO_BaumInitialisieren(DSBaumT *tree) {
   std::memset(tree->Blaettertiefen, 0, (tree->Kapazitaet + 1) * sizeof(BlattT *));
 }
 
+void BO_BaumVergessen(DSBaumT *tree) {
+  our_dealloc(tree->Blaettertiefen);
+  *tree = DSBaumT{};
+}
+
 static void bo_TiefenfeldErweitern(DSBaumT *tree, int depth) {
   const int old = tree->Kapazitaet;
   tree->Kapazitaet = (depth / bo_TIEFENSCHRITT + 1) * bo_TIEFENSCHRITT;

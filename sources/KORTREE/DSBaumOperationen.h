@@ -28,6 +28,9 @@ void BO_TermpaarNormierenAlsKP(TermzelleT *l, TermzelleT *r);
 void BO_VariablenbaenkeAnpassen(int n);
 
 void BO_BaumInitialisieren(DSBaumT *tree);
+// Frees the depth array and leaves the tree as a zero-initialised one: its nodes, leaves
+// and pairs are not touched, as they go with the pools that are emptied next.
+void BO_BaumVergessen(DSBaumT *tree);
 // Inserts a pair whose sides are normalised, by its left side of the given depth.
 // The tree keeps pointers into the cells of the left side.
 void BO_TermpaarEinfuegen(DSBaumT *tree, TermpaarT *pair, int depth);

@@ -47,6 +47,11 @@ void MNF_InitAposteriori() {
   SV_BeliebigenManagerInitialisieren(&mnf_MengenManager, sizeof(NMengeT), 5, 0, "MNF Set (MNF)");
 }
 
+void MNF_Zuruecksetzen() {
+  mnf_Laufnummer = 1;
+  mnf_FreieAntiregelZaehler = 0;
+}
+
 // ---- coloured terms and the table ----
 
 static inline ColTermT *mnf_ColTermHolen() { return SV_ElementNehmen<ColTermT>(&mnf_ColTermManager); }

@@ -76,6 +76,9 @@ struct NMengeT {
 extern int64_t mnf_Laufnummer;
 
 void MNF_InitAposteriori();
+// Serial numbers from 1 again and no anti-rule instantiation counted, as at the program
+// start. For a process that starts the prover more than once (the unit tests).
+void MNF_Zuruecksetzen();
 // Copies the sides.
 NMengeT *MNF_InitNMenge(TermzelleT *lhs, TermzelleT *rhs);
 void MNF_ExpandNMenge(NMengeT *set);

@@ -42,6 +42,16 @@ static ORD_VergleichsfktT SAVE_Vergleichsfkt = nullptr;
 static ORD_TestfktT SAVE_RedTestfkt = nullptr;
 static int aufZGUmgestellt = 0;
 
+void ORD_Deinstallieren() {
+  ORD_Vergleichsfkt = nullptr;
+  ORD_RedTestfkt = nullptr;
+  ORD_OrdIstKBO = ORD_OrdIstLPO = ORD_OrdnungTotal = 0;
+  lpoversion = kboversion = 0;
+  SAVE_Vergleichsfkt = nullptr;
+  SAVE_RedTestfkt = nullptr;
+  aufZGUmgestellt = 0;
+}
+
 // ---------------------------------------------------------------- empty
 
 static VergleichT LeererVergleich(const TermzelleT *s, const TermzelleT *t) {

@@ -54,6 +54,9 @@ inline int ORD_TermGroesserUnif(const TermzelleT *s, const TermzelleT *t) {
 // specification's precedence is installed again, then "prec=" replaces it and the
 // weight keys fill the Knuth-Bendix weights. Gives 1.
 int ORD_InitAposteriori(const char *defaultText, const char *givenText);
+// No ordering installed and none saved, as at the program start; the trace switch is
+// left as it is. For a process that starts the prover more than once (the unit tests).
+void ORD_Deinstallieren();
 // The checks of ORD_InitAposteriori that can fail, for the checks before the runs:
 // the apply operator of col3 and col4, the "prec=" value and, under KBO, the weights
 // against the run's precedence. Afterwards the specification's precedence and weights

@@ -650,3 +650,11 @@ void PA_EinstellungenDrucken() {
   std::printf("\n* SUBCONNECTEDNESS CRITERION:   %s\n", r && e ? "RE" : r ? "R" : e ? "E" : "-");
   std::printf("\n* GROUND JOINABILITY:  %s\n", PA_Paras.doGZFB ? "ON" : "OFF");
 }
+
+void PA_Zuruecksetzen() {
+  for (char *&text : pa_Strategietexte) {
+    our_dealloc(text);
+    text = nullptr;
+  }
+  PA_Paras = ParameterT{};
+}

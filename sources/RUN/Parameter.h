@@ -193,3 +193,7 @@ void PA_PrintParas();
 
 // A short settings report; nothing calls it.
 void PA_EinstellungenDrucken();
+
+// The record and the strategy's list items as at the program start. For a process that starts the
+// prover more than once (the unit tests).
+void PA_Zuruecksetzen();

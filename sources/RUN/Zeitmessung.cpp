@@ -61,3 +61,8 @@ void ZM_StoppGesamtZeit() {
   zm_Addieren(&Dauer.Wanduhr, Start.Wanduhr, now.Wanduhr);
   zm_Laeuft = false;
 }
+
+void ZM_Zuruecksetzen() {
+  Start = Dauer = ZeitenT{};
+  zm_Laeuft = false;
+}

@@ -20,3 +20,6 @@ extern ZeitenT Dauer;
 
 void ZM_StartGesamtZeit();
 void ZM_StoppGesamtZeit();
+// Nothing measured and the clock stopped, as at the program start. For a process that starts the
+// prover more than once (the unit tests).
+void ZM_Zuruecksetzen();

@@ -253,7 +253,17 @@ TEST(ClasFunktionen, KillerWithEqualSides) {
 
 // ---- with the interreduction ----
 
-TEST(ClasFunktionenZusammen, KillerPredicates) {
+// The killer predicates look the sides up in the trees of the active facts: this test
+// expects none, as the program start has them.
+struct ClasFunktionenZusammen : ::testing::Test {
+  void SetUp() override {
+    ASSERT_EQ(RE_Regelbaum.Wurzel, nullptr) << "rules are active at the start of the test";
+    ASSERT_EQ(RE_Gleichungsbaum.Wurzel, nullptr) << "equations are active at the start of the test";
+    ASSERT_EQ(Activa.count, 0u) << "facts are active at the start of the test";
+  }
+};
+
+TEST_F(ClasFunktionenZusammen, KillerPredicates) {
   KlasAufsetzen();
   // with no active fact nothing is reduced
   UTermT s = Term("g(a)"), t = Term("a"), x = Term("f(x1, x2)"), y = Term("f(x2, x1)");

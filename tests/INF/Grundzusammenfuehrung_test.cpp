@@ -19,6 +19,9 @@ namespace {
 struct GZ : GenUmgebung {
   void SetUp() override {
     GenUmgebung::SetUp();
+    // The cases print their trace while it is on; the tests expect it off, as the
+    // program start has it.
+    ASSERT_EQ(GZ_TraceAn, 0) << "the ground-joinability trace is on at the start of the test";
     PA_Paras.doGZFB = 1;
     NF_Normalform = NF_Mixmost;
   }

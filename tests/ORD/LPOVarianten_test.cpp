@@ -44,6 +44,16 @@ struct Variante {
   int (*groesser)(const TermzelleT *, const TermzelleT *);
 };
 
+// The traced variant prints every case while the trace switch is on, and every
+// comparison through the installed ordering turns it on: these tests expect it off, as
+// the program start has it.
+struct LPOVarianten : ::testing::Test {
+  void SetUp() override {
+    ASSERT_EQ(ordtracing, 0) << "the ordering trace is on at the start of the test";
+    ASSERT_EQ(tracelevel, 0);
+  }
+};
+
 const Variante Varianten[] = {
     {"traced", S_LPO, S_LPOGroesser},       {"1", S_LPO1, S_LPOGroesser1},
     {"2", S_LPO2, S_LPOGroesser2},          {"3", S_LPO3, S_LPOGroesser3},
@@ -59,7 +69,7 @@ const Variante Varianten[] = {
 // Every variant, and the pre-tests wherever they decide, against the textbook
 // ordering on every pair of a sample: total and partial precedences, fresh
 // constants, unary chains that the prefix stripping walks.
-TEST(LPOVarianten, AgreeWithTheTextbookOrderingOnEveryPair) {
+TEST_F(LPOVarianten, AgreeWithTheTextbookOrderingOnEveryPair) {
   ZufallsTerme z(1234);
   for (int round = 0; round < 32; round++) {
     OrdAufsetzen("  LPO\n");
@@ -117,7 +127,7 @@ TEST(LPOVarianten, AgreeWithTheTextbookOrderingOnEveryPair) {
 
 // Long unary chains and wide terms: the bottom-up table grows, the cells' marks stay
 // as they were, and the prefix stripping reaches the end of a chain.
-TEST(LPOVarianten, LargeTermsAndUntouchedMarks) {
+TEST_F(LPOVarianten, LargeTermsAndUntouchedMarks) {
   OrdInstallieren("lpo");
   VM_InitApriori();
   ZufallsTerme z(5);
@@ -146,7 +156,7 @@ TEST(LPOVarianten, LargeTermsAndUntouchedMarks) {
   }
 }
 
-TEST(LPOVarianten, EdgeCasesOfTheTable) {
+TEST_F(LPOVarianten, EdgeCasesOfTheTable) {
   // f > k > m > g > h > a > b > c
   OrdInstallieren("lpo");
   VM_InitApriori();
@@ -185,7 +195,7 @@ TEST(LPOVarianten, EdgeCasesOfTheTable) {
 }
 
 // The pre-tests decide by shape alone, and strip the unary prefix they share.
-TEST(LPOVarianten, PreTestsDecideByShape) {
+TEST_F(LPOVarianten, PreTestsDecideByShape) {
   OrdInstallieren("lpo");
   VM_InitApriori();
   struct Fall {
@@ -225,7 +235,7 @@ TEST(LPOVarianten, PreTestsDecideByShape) {
   }
 }
 
-TEST(LPOVarianten, PoolIsSetUpOnceWithItsName) {
+TEST_F(LPOVarianten, PoolIsSetUpOnceWithItsName) {
   LV_InitAposteriori();
   const FreispeicherManagerT before = LV_FreispeicherManager;
   LV_InitAposteriori();
@@ -239,7 +249,7 @@ TEST(LPOVarianten, PoolIsSetUpOnceWithItsName) {
   EXPECT_EQ(n, 1);
 }
 
-TEST(LPOVarianten, TracedComparisonPrintsItsCases) {
+TEST_F(LPOVarianten, TracedComparisonPrintsItsCases) {
   const KindErgebnis r = ImKindprozess([] {
     OrdInstallieren("lpo");
     TermzelleT *s = Term("g(x1)"), *t = Term("x1");
@@ -277,7 +287,7 @@ TEST(LPOVarianten, TracedComparisonPrintsItsCases) {
             "s_LPOGroesser: Term1 = g(x1),  Term2 = g(x1) --> False Terme gleich\n");
 }
 
-TEST(LPOVarianten, CountersOfVersions4And50) {
+TEST_F(LPOVarianten, CountersOfVersions4And50) {
   OrdInstallieren("lpo");
   TermzelleT *s = Term("f(a, x1)"), *t = Term("g(x1)");
   const uint64_t before = counter;
@@ -289,7 +299,7 @@ TEST(LPOVarianten, CountersOfVersions4And50) {
   TO_TermLoeschen(t);
 }
 
-TEST(LPOVarianten, VersionSevenAndTheStubsEndTheRun) {
+TEST_F(LPOVarianten, VersionSevenAndTheStubsEndTheRun) {
   for (int which = 0; which < 4; which++) {
     const KindErgebnis r = ImKindprozess([which] {
       OrdInstallieren("lpo");

@@ -1,6 +1,7 @@
 #include "RUN/Statistiken.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -70,7 +71,8 @@ TEST(Statistiken, LettersOfTheReports) {
 }
 
 // What each write(2) to standard output carried, one message per write: standard output
-// is a datagram socket here. The child's exit status goes to *status.
+// is a datagram socket here. The child's exit status goes to *status; a child that has
+// not ended within the standard deadline is killed and fails the test.
 std::vector<std::string> Schreibvorgaenge(void (*body)(), int *status) {
   *status = -1;
   int paar[2];
@@ -80,8 +82,11 @@ std::vector<std::string> Schreibvorgaenge(void (*body)(), int *status) {
   setsockopt(paar[1], SOL_SOCKET, SO_SNDBUF, &groesse, sizeof groesse);
   setsockopt(paar[0], SOL_SOCKET, SO_RCVBUF, &groesse, sizeof groesse);
   std::fflush(stdout);
+  timespec beginn;
+  clock_gettime(CLOCK_MONOTONIC, &beginn);
   const pid_t kind = fork();
   if (kind == 0) {
+    setpgid(0, 0);
     dup2(paar[1], 1);
     close(paar[0]);
     close(paar[1]);
@@ -89,14 +94,22 @@ std::vector<std::string> Schreibvorgaenge(void (*body)(), int *status) {
     std::fflush(stdout);
     _exit(0);
   }
+  setpgid(kind, kind);  // either side may come first
   close(paar[1]);
   std::vector<std::string> writes;
   std::vector<char> puffer(1 << 16);
-  for (ssize_t n; (n = recv(paar[0], puffer.data(), puffer.size(), 0)) > 0;)
+  for (;;) {
+    pollfd p = {paar[0], POLLIN, 0};
+    if (kp_Sekunden(beginn) > kStandardFrist) break;  // the wait below reports it
+    if (poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = recv(paar[0], puffer.data(), puffer.size(), 0);
+    if (n <= 0) break;
     writes.emplace_back(puffer.data(), static_cast<size_t>(n));
+  }
   close(paar[0]);
   int wie = 0;
-  if (waitpid(kind, &wie, 0) == kind) *status = WIFEXITED(wie) ? WEXITSTATUS(wie) : 128 + WTERMSIG(wie);
+  if (kp_AbwartenHoechstens(kind, beginn, kStandardFrist, "the child", &wie))
+    *status = WIFEXITED(wie) ? WEXITSTATUS(wie) : 128 + WTERMSIG(wie);
   return writes;
 }
 

@@ -334,12 +334,17 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
     if (f.fd >= 0) close(f.fd);
   int status = 0;
   struct rusage usage {};
+  // A run that let go of its output and runs on is held to its time all the same.
+  while (!result.timedOut) {
+    const pid_t r = wait4(child, &status, WNOHANG, &usage);
+    if (r == child || (r < 0 && errno != EINTR)) break;
+    if (kp_Sekunden(begin) >= c.timeout) result.timedOut = true;
+    usleep(2000);
+  }
   if (result.timedOut) {
     // The forked partner too, or it would run on without any limit.
     status = GruppeBeenden(child, &result.pids);
   } else {
-    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
     GruppeAufraeumen(child, &result.pids);
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -560,13 +565,35 @@ TEST(EndToEndErzeugt, AProtocolFileThatIsTheSpecificationIsRefused) {
   EXPECT_NE(Lesen(dir.pfad + "/protokoll").find("#END OF PROOF"), std::string::npos);
 }
 
+// The runs a test below starts by hand lead a process group of their own and are held to
+// this deadline, in seconds of real time from their start: a bound for a hang, not a
+// measure of speed.
+constexpr double kLaufFrist = kStandardFrist;
+
+// What fd gives until its end, or until the deadline of a run started at beginn.
+void LesenBisFrist(int fd, std::string *sink, const timespec &beginn) {
+  char buffer[4096];
+  while (kp_Sekunden(beginn) < kLaufFrist) {
+    struct pollfd p = {fd, POLLIN, 0};
+    const int r = poll(&p, 1, 100);
+    if (r < 0 && errno != EINTR) return;
+    if (r <= 0) continue;
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return;
+    sink->append(buffer, n);
+  }
+}
+
 // Runs the binary with standard output on the given file; returns the status and
 // standard error.
 std::pair<int, std::string> MitAusgabeNach(const std::string &ziel, std::vector<std::string> args) {
   int errPipe[2];
   if (pipe(errPipe) != 0) return {-1, ""};
+  timespec beginn;
+  clock_gettime(CLOCK_MONOTONIC, &beginn);
   const pid_t child = fork();
   if (child == 0) {
+    EigeneGruppe(0);
     const int fd = open(ziel.c_str(), O_WRONLY);
     if (fd < 0) _exit(126);
     dup2(fd, 1);
@@ -580,13 +607,14 @@ std::pair<int, std::string> MitAusgabeNach(const std::string &ziel, std::vector<
     execv(KORV_BINARY, argv.data());
     _exit(127);
   }
+  EigeneGruppe(child);
   close(errPipe[1]);
   std::string err;
-  char buffer[4096];
-  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, n);
+  LesenBisFrist(errPipe[0], &err, beginn);
   close(errPipe[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  if (!kp_AbwartenHoechstens(child, beginn, kLaufFrist, "the run", &status))
+    return {kKeinEnde, err};
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
 }
 
@@ -677,8 +705,11 @@ TEST(EndToEndErzeugt, SigtermDuringTheFinalPrintingEndsWithTheTimeoutReport) {
   const std::string spec = Schreiben(dir.pfad + "/gross.spec", GrosseSystemSpezifikation());
   int outPipe[2];
   ASSERT_EQ(pipe(outPipe), 0);
+  timespec beginn;
+  clock_gettime(CLOCK_MONOTONIC, &beginn);
   const pid_t child = fork();
   if (child == 0) {
+    EigeneGruppe(0);
     dup2(outPipe[1], 1);
     close(outPipe[0]);
     close(outPipe[1]);
@@ -687,24 +718,33 @@ TEST(EndToEndErzeugt, SigtermDuringTheFinalPrintingEndsWithTheTimeoutReport) {
     execl(KORV_BINARY, KORV_BINARY, "-auto", "off", spec.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
+  EigeneGruppe(child);
   close(outPipe[1]);
   std::string out;
   char buffer[4096];
   const std::string heading = "Completed system";
-  while (out.find(heading) == std::string::npos) {
+  while (out.find(heading) == std::string::npos && kp_Sekunden(beginn) < kLaufFrist) {
+    struct pollfd p = {outPipe[0], POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
     const ssize_t n = read(outPipe[0], buffer, sizeof buffer);
     if (n <= 0) break;
     out.append(buffer, n);
   }
-  ASSERT_NE(out.find(heading), std::string::npos) << out.substr(0, 2000);
+  if (out.find(heading) == std::string::npos) {
+    close(outPipe[0]);
+    int status = 0;
+    kill(-child, SIGKILL);
+    kp_AbwartenHoechstens(child, beginn, kLaufFrist, "the run", &status);
+    FAIL() << "no \"" << heading << "\" within the deadline: " << out.substr(0, 2000);
+  }
   // Not reading: the pipe fills and the printer blocks within its system (the rest of
   // the system is far more than the pipe holds, so the printing cannot end first).
   for (int i = 0; i < 12000 && !SchreibenBlockiert(child); i++) usleep(10000);
   kill(child, SIGTERM);
-  for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  LesenBisFrist(outPipe[0], &out, beginn);
   close(outPipe[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  ASSERT_TRUE(kp_AbwartenHoechstens(child, beginn, kLaufFrist, "the run", &status));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
   const std::string ende = out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
@@ -838,8 +878,11 @@ TEST(EndToEndErzeugt, SigtermWhileABigSpecificationIsPreparedGivesTheTimeoutRepo
   const std::string text = VieleGleichungen(100000);
   const std::string spec = Schreiben(dir.pfad + "/viele.spec", text);
   const std::string out = dir.pfad + "/out", err = dir.pfad + "/err";
+  timespec beginn;
+  clock_gettime(CLOCK_MONOTONIC, &beginn);
   const pid_t child = fork();
   if (child == 0) {
+    EigeneGruppe(0);
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (o < 0 || e < 0) _exit(126);
@@ -851,6 +894,7 @@ TEST(EndToEndErzeugt, SigtermWhileABigSpecificationIsPreparedGivesTheTimeoutRepo
     _exit(127);
   }
   ASSERT_GT(child, 0);
+  EigeneGruppe(child);
   bool gelesen = false, lesbar = true;
   for (int i = 0; i < 12000 && !gelesen; i++) {  // up to two minutes
     const long long n = GelesenVon(child);
@@ -861,7 +905,7 @@ TEST(EndToEndErzeugt, SigtermWhileABigSpecificationIsPreparedGivesTheTimeoutRepo
   }
   kill(child, SIGTERM);
   int status = 0;
-  waitpid(child, &status, 0);
+  ASSERT_TRUE(kp_AbwartenHoechstens(child, beginn, kLaufFrist, "the run", &status));
   if (!lesbar) GTEST_SKIP() << "/proc/<pid>/io cannot be read here";
   ASSERT_TRUE(gelesen);
   const std::string o = Lesen(out);
@@ -911,8 +955,11 @@ TEST(EndToEndErzeugt, AnInterruptedProtocolLeavesTheNamedFileAsItWas) {
     std::vector<std::string> args{"-auto", "off", "-pclVerbose", "on", "-pclOutput", pcl};
     args.insert(args.end(), f.limit.begin(), f.limit.end());
     args.push_back(problem);
+    timespec beginn;
+    clock_gettime(CLOCK_MONOTONIC, &beginn);
     const pid_t child = fork();
     if (child == 0) {
+      EigeneGruppe(0);
       const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (o < 0) _exit(126);
       dup2(o, 1);
@@ -926,6 +973,7 @@ TEST(EndToEndErzeugt, AnInterruptedProtocolLeavesTheNamedFileAsItWas) {
       _exit(127);
     }
     ASSERT_GT(child, 0);
+    EigeneGruppe(child);
     if (f.sigterm) {
       // Until records have been written, into the file of the run's own or into the
       // named one.
@@ -939,7 +987,7 @@ TEST(EndToEndErzeugt, AnInterruptedProtocolLeavesTheNamedFileAsItWas) {
       kill(child, SIGTERM);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    ASSERT_TRUE(kp_AbwartenHoechstens(child, beginn, kLaufFrist, "the run", &status));
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 2);
     const std::string o = Lesen(out);
@@ -1016,8 +1064,11 @@ TEST(EndToEndErzeugt, AClosedStandardOutputDoesNotFillTheProtocolFile) {
   ASSERT_FALSE(dir.pfad.empty());
   const std::string pcl = dir.pfad + "/p.pcl", err = dir.pfad + "/err";
   const std::string gruppe = std::string(KORV_QUELLDIR) + "/examples/gruppe.spec";
+  timespec beginn;
+  clock_gettime(CLOCK_MONOTONIC, &beginn);
   const pid_t child = fork();
   if (child == 0) {
+    EigeneGruppe(0);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (e < 0) _exit(126);
     dup2(e, 2);
@@ -1030,8 +1081,9 @@ TEST(EndToEndErzeugt, AClosedStandardOutputDoesNotFillTheProtocolFile) {
     _exit(127);
   }
   ASSERT_GT(child, 0);
+  EigeneGruppe(child);
   int status = 0;
-  waitpid(child, &status, 0);
+  ASSERT_TRUE(kp_AbwartenHoechstens(child, beginn, kLaufFrist, "the run", &status));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << Lesen(err);
   const std::string protokoll = Lesen(pcl);
@@ -1134,6 +1186,8 @@ int DateiLaufen(const DateiLauf &lauf) {
   if (waitpid(child, &status, WNOHANG) == 0) {  // not ended within two minutes
     kill(-child, SIGKILL);
     waitpid(child, &status, 0);
+    ADD_FAILURE() << "the run had not ended after two minutes (a bound for a hang): its process "
+                     "group was killed";
   }
   for (int i = 0; i < 24000 && GruppeLebt(child); i++) usleep(5000);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

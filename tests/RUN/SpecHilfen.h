@@ -10,14 +10,15 @@
 #include <string>
 
 #include "Kindprozess.h"
+#include "Temporaer.h"
 #include "RUN/SpecParser.h"
 
 // A temporary file holding text; removed with the object.
 class SpecDatei {
  public:
   explicit SpecDatei(const std::string &text) {
-    char name[] = "/tmp/korv_specXXXXXX";
-    const int fd = mkstemp(name);
+    std::string name = TempVerzeichnis() + "korv_specXXXXXX";
+    const int fd = mkstemp(name.data());
     if (fd >= 0) {
       for (size_t done = 0; done < text.size();) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);

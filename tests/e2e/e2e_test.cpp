@@ -60,6 +60,7 @@
 
 #include "../Kindprozess.h"
 #include "../Prozessgruppe.h"
+#include "../Temporaer.h"
 #include "BeweisPruefer.h"
 
 extern const char SANITIZER_OPTIONEN[];
@@ -432,8 +433,8 @@ std::string Lesen(const std::string &pfad) {
 struct TempOrdner {
   std::string pfad;
   TempOrdner() {
-    char name[] = "/tmp/korv_e2eXXXXXX";
-    if (mkdtemp(name) != nullptr) pfad = name;
+    std::string name = TempVerzeichnis() + "korv_e2eXXXXXX";
+    if (mkdtemp(name.data()) != nullptr) pfad = name;
   }
   ~TempOrdner() {
     if (!pfad.empty()) std::system(("rm -rf '" + pfad + "'").c_str());

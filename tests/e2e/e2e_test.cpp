@@ -1393,6 +1393,22 @@ char Zustand(pid_t pid, pid_t pgid) {
   return state == 'Z' || group != pgid ? 0 : state;
 }
 
+// The processor time (user and system) a process has spent so far, in seconds; -1 when
+// /proc does not tell.
+double Rechenzeit(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return -1;
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(line.substr(close + 1));
+  std::string feld;
+  for (int k = 3; k < 14; k++) rest >> feld;  // the state up to cmajflt
+  unsigned long long utime = 0, stime = 0;
+  if (!(rest >> utime >> stime)) return -1;
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 enum class Aktion { GruppenSignal, VaterSignal, AusgabeSchliessen };
 
 struct GruppenLauf {
@@ -1401,6 +1417,9 @@ struct GruppenLauf {
   std::string out, err;
   std::set<pid_t> pids;
   double sekundenBisLeer = -1;  // from the action until no process of the run is left
+  // What the run's other processes computed from the action until they were gone, in
+  // seconds of their own processor time; -1 while one is left.
+  double rechenzeitBisLeer = -1;
   time_t beginn = 0;
 };
 
@@ -1467,6 +1486,17 @@ GruppenLauf InEigenerGruppe(const std::vector<std::string> &args, const std::str
       break;
     }
   }
+  // The processor time of the other processes, at the action and as last seen alive.
+  std::map<pid_t, double> beiAktion, zuletzt;
+  auto rechenzeitMessen = [&] {
+    for (pid_t p : lauf.pids)
+      if (p != pid && Zustand(p, pid) != 0) {
+        const double t = Rechenzeit(p);
+        if (t >= 0) zuletzt[p] = t;
+      }
+  };
+  rechenzeitMessen();
+  beiAktion = zuletzt;
   if (offen && Uhr() - begin < kGrenze) {
     lauf.ausgeloest = true;
     if (aktion == Aktion::GruppenSignal)
@@ -1477,11 +1507,15 @@ GruppenLauf InEigenerGruppe(const std::vector<std::string> &args, const std::str
       close(fd), fd = -1, offen = false;
   }
   const double taken = Uhr();
-  while (offen && Uhr() - begin < 2 * kGrenze) offen = lesen(100);
+  while (offen && Uhr() - begin < 2 * kGrenze) {
+    offen = lesen(10);
+    rechenzeitMessen();
+  }
   if (fd >= 0) close(fd);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (Uhr() - begin > 2 * kGrenze) kill(-pid, SIGKILL);
+    rechenzeitMessen();
     usleep(5000);
   }
   lauf.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -1490,16 +1524,25 @@ GruppenLauf InEigenerGruppe(const std::vector<std::string> &args, const std::str
       if (p != pid && Zustand(p, pid) != 0) return true;
     return false;
   };
-  while (einerLebt() && Uhr() - taken < kGrenze) usleep(5000);
-  if (!einerLebt()) lauf.sekundenBisLeer = Uhr() - taken;
+  while (einerLebt() && Uhr() - taken < kGrenze) {
+    rechenzeitMessen();
+    usleep(5000);
+  }
+  if (!einerLebt()) {
+    lauf.sekundenBisLeer = Uhr() - taken;
+    lauf.rechenzeitBisLeer = 0;
+    for (const auto &[p, t] : zuletzt)
+      lauf.rechenzeitBisLeer += t - (beiAktion.count(p) ? beiAktion[p] : 0);
+  }
   for (pid_t p : lauf.pids)
     if (p != pid && Zustand(p, pid) != 0) kill(p, SIGKILL);
   lauf.err = kp_Lesen(err);
   return lauf;
 }
 
-// The pair notices such an end within about a second; the rest is room for a busy
-// machine. Without notice the survivor would compute on for its whole run.
+// The pair notices such an end within about a second, and a survivor that does not
+// computes on for its whole run. So what it computes after the action is counted, in its
+// own processor time: a busy machine stretches the real time to its end, not that.
 constexpr double kBaldLeer = 5.0;
 
 std::string TmpDateien(const std::string &ordner) {
@@ -1524,7 +1567,7 @@ TEST(EndToEndGruppe, AForkedPairWhoseOutputIsClosedEndsAtOnceWithStatusFive) {
   ASSERT_GE(r.pids.size(), 2u) << "not forked";
   EXPECT_EQ(r.status, 5) << r.err;
   EXPECT_GE(r.sekundenBisLeer, 0) << "a process of the pair computes on";
-  EXPECT_LT(r.sekundenBisLeer, kBaldLeer);
+  EXPECT_LT(r.rechenzeitBisLeer, kBaldLeer) << "processor seconds after the end of the output";
   EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
 }
 
@@ -1538,7 +1581,7 @@ TEST(EndToEndGruppe, SigkillToTheParentEndsAChildInsideALongStep) {
   ASSERT_GE(r.pids.size(), 2u) << "not forked";
   EXPECT_EQ(r.status, 128 + SIGKILL);
   EXPECT_GE(r.sekundenBisLeer, 0) << "the orphaned child computes on";
-  EXPECT_LT(r.sekundenBisLeer, kBaldLeer);
+  EXPECT_LT(r.rechenzeitBisLeer, kBaldLeer) << "processor seconds after the parent's end";
   EXPECT_EQ(SemaphoresLeftBy(r.pids), "");
 }
 

@@ -187,6 +187,7 @@ struct Result {
   std::string out, err;
   std::set<pid_t> pids;  // the run and every child of it that was seen or reaped here
   double benutzerzeit = 0;  // processor time of the run itself in user mode, seconds
+  double prozessorzeit = 0;  // the same in user and system mode
   time_t beginn = 0;        // when it was started, seconds of the epoch
 };
 
@@ -340,6 +341,7 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.benutzerzeit = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
+  result.prozessorzeit = result.benutzerzeit + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
   return result;
 }
 
@@ -789,8 +791,9 @@ TEST(EndToEndErzeugt, AHundredThousandEquationsEndAtTheirTimeLimit) {
   EXPECT_NE(r.out.find("\n\n TIMEOUT: Timeout\n"), std::string::npos) << r.out;
   // The timer counts user time: one second of it, and little beyond for the report.
   EXPECT_LT(r.benutzerzeit, 2.0);
-  // The summary counts the time from the start too.
-  EXPECT_GE(Prozesszeit(r.out), 0.9) << r.out;
+  // The summary counts the time from the start too: all the processor time the kernel
+  // counted for the run, but for the few hundredths its report and exit took after it.
+  EXPECT_GE(Prozesszeit(r.out), r.prozessorzeit - 0.25) << r.out;
 }
 
 // The bytes the process has read, from /proc; -1 if that cannot be read.

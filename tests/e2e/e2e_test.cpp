@@ -8,10 +8,13 @@
 //   timeout: <seconds>           ends the run as failed after this long (default 120)
 //   sigterm: <seconds>           sends SIGTERM to the run after this long (or once the run
 //                                catches it, if it has not installed its handler by then)
-//   signal: <ms> <SIG> <whom>    sends SIGKILL, SIGTERM or SIGUSR1 after <ms> milliseconds
+//   signal: <ms> <SIG> <whom> [forked]
+//                                sends SIGKILL, SIGTERM or SIGUSR1 after <ms> milliseconds
 //                                to the "parent" (the run) or to its forked "child" (sent
 //                                as soon as the child is seen, if it appears later; a
-//                                signal other than SIGKILL once the process catches it)
+//                                signal other than SIGKILL once the process catches it);
+//                                with "forked", to the parent too only once the child has
+//                                been seen (a slow start may not have forked by <ms>)
 //   stdout= <text>               standard output is exactly <text> (C escapes: \n \t \\)
 //   stdout~ <regex>              standard output contains a match of <regex>
 //   stdout! <regex>              standard output contains no match of <regex>
@@ -81,6 +84,7 @@ struct Signal {
   long ms;
   int number;
   bool toChild;
+  bool forked;  // not before the run's child has been seen
 };
 
 struct Case {
@@ -154,16 +158,17 @@ std::vector<Case> LoadCases() {
     } else if (line.rfind("signal:", 0) == 0) {
       std::istringstream words(rest(7));
       long ms = -1;
-      std::string name, whom;
-      words >> ms >> name >> whom;
+      std::string name, whom, wann;
+      words >> ms >> name >> whom >> wann;
       const int sig = name == "SIGKILL"   ? SIGKILL
                       : name == "SIGTERM" ? SIGTERM
                       : name == "SIGUSR1" ? SIGUSR1
                                           : 0;
-      if (ms < 0 || sig == 0 || (whom != "parent" && whom != "child"))
+      if (ms < 0 || sig == 0 || (whom != "parent" && whom != "child") ||
+          (!wann.empty() && wann != "forked"))
         ADD_FAILURE() << "cases.txt:" << number << ": cannot read line: " << line;
       else
-        c.signals.push_back(Signal{ms, sig, whom == "child"});
+        c.signals.push_back(Signal{ms, sig, whom == "child", wann == "forked"});
     } else if (line.rfind("timeout:", 0) == 0) {
       c.timeout = std::stoi(rest(8));
     } else if (line == "sanitizer: skip") {
@@ -285,7 +290,7 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
       }
     for (size_t i = 0; i < c.signals.size(); i++) {
       const Signal &s = c.signals[i];
-      if (sent[i] || elapsed < s.ms || (s.toChild && forked == 0)) continue;
+      if (sent[i] || elapsed < s.ms || ((s.toChild || s.forked) && forked == 0)) continue;
       if (s.number != SIGKILL && !Faengt(s.toChild ? forked : child, s.number)) continue;
       // Never a pid that may have been reaped and reused: the parent only while it is
       // ours to reap, the child only while it still is the parent's.

@@ -244,9 +244,9 @@ double VirtuellerRest() {
 }
 
 // Spends `seconds` of processor time, as reading a big specification would, counted
-// on the process-time timer itself: it counts user time in clock ticks, which on a
-// busy machine lag behind (or run ahead of) the exact processor-time clock by far
-// more than a tenth of a second. An unarmed timer ends the wait at once.
+// on the process-time timer itself. That timer counts user time in clock ticks; on a
+// busy machine it was seen to count 0.392 s while the exact processor-time clock
+// counted 0.5 s. An unarmed timer ends the wait at once.
 void ProzesszeitVerbrauchen(double seconds) {
   const double anfang = VirtuellerRest();
   volatile unsigned long sink = 0;

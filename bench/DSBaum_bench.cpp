@@ -17,6 +17,7 @@
 #include "KORTREE/DSBaumKnoten.h"
 #include "KORTREE/DSBaumOperationen.h"
 #include "RUN/SpecParser.h"
+#include "../tests/Temporaer.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ void Aufsetzen() {
   static bool done = false;
   if (done) return;
   done = true;
-  char name[] = "/tmp/korv_benchXXXXXX";
-  const int fd = mkstemp(name);
+  std::string name = TempVerzeichnis() + "korv_benchXXXXXX";
+  const int fd = mkstemp(name.data());
   FILE *file = fdopen(fd, "w");
   std::fputs(bench_Spezifikation, file);
   std::fclose(file);
-  parse_spec(name);
-  unlink(name);
+  parse_spec(name.c_str());
+  unlink(name.c_str());
   SN_SpezifikationNormieren(0);
   SO_InitAposteriori();
   PR_PraezedenzVonSpecLesen();

@@ -21,6 +21,7 @@
 #include "RUN/Parameter.h"
 #include "RUN/SpecParser.h"
 #include "RUN/SpecZugriff.h"
+#include "../tests/Temporaer.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ void bench_Aufsetzen() {
   static bool done = false;
   if (done) return;
   done = true;
-  char name[] = "/tmp/korv_benchXXXXXX";
-  const int fd = mkstemp(name);
+  std::string name = TempVerzeichnis() + "korv_benchXXXXXX";
+  const int fd = mkstemp(name.data());
   const std::string text = bench_Spezifikation;
   if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
   close(fd);
-  parse_spec(name);
-  unlink(name);
+  parse_spec(name.c_str());
+  unlink(name.c_str());
   SN_SpezifikationNormieren(0);
   SO_InitAposteriori();
   PR_PraezedenzVonSpecLesen();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/Temporaer.h"
 #include "../tests/e2e/BeweisPruefer.h"
 
 namespace {
@@ -104,8 +105,8 @@ int main(int argc, char **argv) {
   std::vector<Ergebnis> results(problems.size());
   std::map<pid_t, Lauf> running;
   size_t next = 0;
-  char tmpl[] = "/tmp/korv-problemlauf-XXXXXX";
-  const std::string tmpdir = mkdtemp(tmpl);
+  std::string tmpl = TempVerzeichnis() + "korv-problemlauf-XXXXXX";
+  const std::string tmpdir = mkdtemp(tmpl.data());
   while (next < problems.size() || !running.empty()) {
     while (next < problems.size() && static_cast<int>(running.size()) < jobs) {
       Lauf l;

@@ -24,6 +24,7 @@
 
 #include "RUN/SpecParser.h"
 #include "RUN/SpecZugriff.h"
+#include "../tests/Temporaer.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::string fz_Pfad;
 void fz_Entfernen() { unlink(fz_Pfad.c_str()); }
 
 void fz_Einrichten() {
-  fz_Pfad = "/tmp/korv_fuzz_" + std::to_string(getpid()) + ".spec";
+  fz_Pfad = TempVerzeichnis() + "korv_fuzz_" + std::to_string(getpid()) + ".spec";
   std::atexit(fz_Entfernen);
   // The parser reports on standard output; only the statuses matter here.
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();

@@ -8,6 +8,7 @@
 #include "GOALS/Zielhilfen.h"
 #include "INF/Kernkonsultation.h"
 #include "RUN/Statistiken.h"
+#include "Temporaer.h"
 #include "KORBASE/SpezNormierung.h"
 
 namespace {
@@ -518,8 +519,8 @@ struct Lauf {
 
 // Writes the specification to a file of its own and runs the program on it in a child.
 Lauf Laufen(const std::string &spec, std::vector<std::string> options) {
-  char path[] = "/tmp/korv-ziele-XXXXXX";
-  const int fd = mkstemp(path);
+  std::string path = TempVerzeichnis() + "korv-ziele-XXXXXX";
+  const int fd = mkstemp(path.data());
   EXPECT_GE(fd, 0);
   FILE *f = fdopen(fd, "w");
   std::fputs(spec.c_str(), f);
@@ -532,7 +533,7 @@ Lauf Laufen(const std::string &spec, std::vector<std::string> options) {
     argv.push_back(nullptr);
     std::exit(KV_ProgrammStart(static_cast<int>(argv.size()) - 1, argv.data()));
   });
-  std::remove(path);
+  std::remove(path.c_str());
   return {r.status, r.out, r.err};
 }
 

@@ -236,8 +236,23 @@ TEST(Signale, ASigtermBetweenTwoRunsEndsTheNextOne) {
   EXPECT_EQ(r.err, "");
 }
 
-// Spends `seconds` of processor time, as reading a big specification would.
-void ProzesszeitVerbrauchen(double seconds) { RechnenBis(CLOCK_PROCESS_CPUTIME_ID, seconds); }
+// The time left on the process-time timer, in seconds; 0 when it is not armed.
+double VirtuellerRest() {
+  itimerval timer;
+  getitimer(ITIMER_VIRTUAL, &timer);
+  return static_cast<double>(timer.it_value.tv_sec) + timer.it_value.tv_usec / 1e6;
+}
+
+// Spends `seconds` of processor time, as reading a big specification would, counted
+// on the process-time timer itself. That timer counts user time in clock ticks; on a
+// busy machine it was seen to count 0.392 s while the exact processor-time clock
+// counted 0.5 s. An unarmed timer ends the wait at once.
+void ProzesszeitVerbrauchen(double seconds) {
+  const double anfang = VirtuellerRest();
+  volatile unsigned long sink = 0;
+  while (VirtuellerRest() > anfang - seconds)
+    for (int i = 0; i < 100000; i++) sink = sink + i;
+}
 
 // The timers set before the specification is read go on into the first run, which
 // does not start them from zero; only other limits, or a forked child (which inherits
@@ -262,11 +277,10 @@ TEST(Signale, TheFirstRunGoesOnWithTheTimersSetBeforeTheSpecification) {
       COM_forked = row.kind;
       COM_Vadder = 0;
       SI_SignalsSetzen();
-      itimerval timer;
-      getitimer(ITIMER_VIRTUAL, &timer);
+      const double rest = VirtuellerRest();
       COM_forked = 0;
       SI_SignalsDeaktivieren();
-      std::printf("%.3f", static_cast<double>(timer.it_value.tv_sec) + timer.it_value.tv_usec / 1e6);
+      std::printf("%.3f", rest);
     });
     ASSERT_EQ(r.status, 0) << row.name;
     const double rest = std::stod(r.out);

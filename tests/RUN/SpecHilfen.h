@@ -3,6 +3,7 @@
 // output and real exit are observed).
 #pragma once
 
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <csetjmp>
@@ -10,14 +11,15 @@
 #include <string>
 
 #include "Kindprozess.h"
+#include "Temporaer.h"
 #include "RUN/SpecParser.h"
 
 // A temporary file holding text; removed with the object.
 class SpecDatei {
  public:
   explicit SpecDatei(const std::string &text) {
-    char name[] = "/tmp/korv_specXXXXXX";
-    const int fd = mkstemp(name);
+    std::string name = TempVerzeichnis() + "korv_specXXXXXX";
+    const int fd = mkstemp(name.data());
     if (fd >= 0) {
       for (size_t done = 0; done < text.size();) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -74,11 +76,15 @@ inline int SpecParsen(const std::string &text) {
   return SpecDateiParsen(datei.pfad());
 }
 
-// Parses text in a child that must end within 20 seconds; a clean parse prints "parsed".
+// Parses text in a child that must end within 20 seconds of processor time (SIGPROF):
+// a parse that needs more has gone wrong, and a busy machine does not stretch that clock.
+// Ten minutes of real time bound a child that waits. A clean parse prints "parsed".
 inline KindErgebnis SpecParsenImKind(const std::string &text) {
   SpecDatei datei(text);
   return ImKindprozess([&] {
-    alarm(20);
+    const itimerval prozesszeit = {{0, 0}, {20, 0}};
+    setitimer(ITIMER_PROF, &prozesszeit, nullptr);
+    alarm(600);
     parse_spec(datei.pfad());
     std::printf("parsed\n");
   });

@@ -262,7 +262,8 @@ TEST(SpecParser, DistinctVariablesOfOnePairAreBounded) {
     EXPECT_EQ(r.out, Syntaxfehler(zeile, ("  " + gleichung).substr(0, 60) + " ...",
                                   "Too many variables in one equation (at most 8191)."));
   }
-  // 70000 declared, a few used in each pair: fine, and quick (the child has 20 s).
+  // 70000 declared, a few used in each pair: fine, and quick (the child has 20 s of
+  // processor time).
   std::string paare = "f(v0, v1) = f(v69998, v69999)";
   for (int i = 2; i < 70000; i += 7000) paare += "\n  f(v" + std::to_string(i) + ", a) = a";
   const KindErgebnis r = SpecParsenImKind(VieleVariablen(70000, paare));

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../Prozessgruppe.h"
+#include "../Temporaer.h"
 
 namespace pruefer {
 namespace {
@@ -1035,8 +1036,8 @@ std::string KuerzbarkeitBelegen(const std::string &binary, const std::string &sp
   std::string lemma;
   std::string warum = KuerzungsLemma(text.str(), symbol, arity, position, &lemma);
   if (!warum.empty()) return "no lemma for " + symbol + ": " + warum;
-  char muster[] = "/tmp/korv-kuerzung-XXXXXX";
-  if (mkdtemp(muster) == nullptr) return "no temporary directory";
+  std::string muster = TempVerzeichnis() + "korv-kuerzung-XXXXXX";
+  if (mkdtemp(muster.data()) == nullptr) return "no temporary directory";
   const std::string dir = muster, lemmaPath = dir + "/lemma.spec", outPath = dir + "/lemma.out";
   {
     std::ofstream out(lemmaPath, std::ios::binary);

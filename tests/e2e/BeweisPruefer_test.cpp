@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+#include "../Temporaer.h"
+
 extern const char SANITIZER_OPTIONEN[];
 
 namespace {
@@ -236,8 +238,8 @@ bool Schreiben(const std::string &pfad, const std::string &text) {
 struct Ordner {
   std::string pfad;
   Ordner() {
-    char name[] = "/tmp/korv_kuerzungXXXXXX";
-    if (mkdtemp(name) != nullptr) pfad = name;
+    std::string name = TempVerzeichnis() + "korv_kuerzungXXXXXX";
+    if (mkdtemp(name.data()) != nullptr) pfad = name;
   }
   ~Ordner() {
     if (!pfad.empty()) std::system(("rm -rf '" + pfad + "'").c_str());

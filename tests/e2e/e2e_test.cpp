@@ -8,10 +8,13 @@
 //   timeout: <seconds>           ends the run as failed after this long (default 120)
 //   sigterm: <seconds>           sends SIGTERM to the run after this long (or once the run
 //                                catches it, if it has not installed its handler by then)
-//   signal: <ms> <SIG> <whom>    sends SIGKILL, SIGTERM or SIGUSR1 after <ms> milliseconds
+//   signal: <ms> <SIG> <whom> [forked]
+//                                sends SIGKILL, SIGTERM or SIGUSR1 after <ms> milliseconds
 //                                to the "parent" (the run) or to its forked "child" (sent
 //                                as soon as the child is seen, if it appears later; a
-//                                signal other than SIGKILL once the process catches it)
+//                                signal other than SIGKILL once the process catches it);
+//                                with "forked", to the parent too only once the child has
+//                                been seen (a slow start may not have forked by <ms>)
 //   stdout= <text>               standard output is exactly <text> (C escapes: \n \t \\)
 //   stdout~ <regex>              standard output contains a match of <regex>
 //   stdout! <regex>              standard output contains no match of <regex>
@@ -63,6 +66,7 @@
 
 #include "../Kindprozess.h"
 #include "../Prozessgruppe.h"
+#include "../Temporaer.h"
 #include "BeweisPruefer.h"
 
 extern const char SANITIZER_OPTIONEN[];
@@ -83,6 +87,7 @@ struct Signal {
   long ms;
   int number;
   bool toChild;
+  bool forked;  // not before the run's child has been seen
 };
 
 struct Case {
@@ -156,16 +161,17 @@ std::vector<Case> LoadCases() {
     } else if (line.rfind("signal:", 0) == 0) {
       std::istringstream words(rest(7));
       long ms = -1;
-      std::string name, whom;
-      words >> ms >> name >> whom;
+      std::string name, whom, wann;
+      words >> ms >> name >> whom >> wann;
       const int sig = name == "SIGKILL"   ? SIGKILL
                       : name == "SIGTERM" ? SIGTERM
                       : name == "SIGUSR1" ? SIGUSR1
                                           : 0;
-      if (ms < 0 || sig == 0 || (whom != "parent" && whom != "child"))
+      if (ms < 0 || sig == 0 || (whom != "parent" && whom != "child") ||
+          (!wann.empty() && wann != "forked"))
         ADD_FAILURE() << "cases.txt:" << number << ": cannot read line: " << line;
       else
-        c.signals.push_back(Signal{ms, sig, whom == "child"});
+        c.signals.push_back(Signal{ms, sig, whom == "child", wann == "forked"});
     } else if (line.rfind("timeout:", 0) == 0) {
       c.timeout = std::stoi(rest(8));
     } else if (line == "sanitizer: skip") {
@@ -189,6 +195,7 @@ struct Result {
   std::string out, err;
   std::set<pid_t> pids;  // the run and every child of it that was seen or reaped here
   double benutzerzeit = 0;  // processor time of the run itself in user mode, seconds
+  double prozessorzeit = 0;  // the same in user and system mode
 };
 
 // The children of a process, as the kernel lists them.
@@ -290,7 +297,7 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
       }
     for (size_t i = 0; i < c.signals.size(); i++) {
       const Signal &s = c.signals[i];
-      if (sent[i] || elapsed < s.ms || (s.toChild && forked == 0)) continue;
+      if (sent[i] || elapsed < s.ms || ((s.toChild || s.forked) && forked == 0)) continue;
       if (s.number != SIGKILL && !Faengt(s.toChild ? forked : child, s.number)) continue;
       // Never a pid that may have been reaped and reused: the parent only while it is
       // ours to reap, the child only while it still is the parent's.
@@ -349,6 +356,7 @@ Result RunCase(const Case &c, const char *binary = KORV_BINARY) {
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.benutzerzeit = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
+  result.prozessorzeit = result.benutzerzeit + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
   return result;
 }
 
@@ -441,8 +449,8 @@ std::string Lesen(const std::string &pfad) {
 struct TempOrdner {
   std::string pfad;
   TempOrdner() {
-    char name[] = "/tmp/korv_e2eXXXXXX";
-    if (mkdtemp(name) != nullptr) pfad = name;
+    std::string name = TempVerzeichnis() + "korv_e2eXXXXXX";
+    if (mkdtemp(name.data()) != nullptr) pfad = name;
   }
   ~TempOrdner() {
     if (!pfad.empty()) std::system(("rm -rf '" + pfad + "'").c_str());
@@ -855,8 +863,9 @@ TEST(EndToEndErzeugt, AHundredThousandEquationsEndAtTheirTimeLimit) {
   EXPECT_NE(r.out.find("\n\n TIMEOUT: Timeout\n"), std::string::npos) << r.out;
   // The timer counts user time: one second of it, and little beyond for the report.
   EXPECT_LT(r.benutzerzeit, 2.0);
-  // The summary counts the time from the start too.
-  EXPECT_GE(Prozesszeit(r.out), 0.9) << r.out;
+  // The summary counts the time from the start too: all the processor time the kernel
+  // counted for the run, but for the few hundredths its report and exit took after it.
+  EXPECT_GE(Prozesszeit(r.out), r.prozessorzeit - 0.25) << r.out;
 }
 
 // The bytes the process has read, from /proc; -1 if that cannot be read.
@@ -1502,6 +1511,22 @@ char Zustand(pid_t pid, pid_t pgid) {
   return state == 'Z' || group != pgid ? 0 : state;
 }
 
+// The processor time (user and system) a process has spent so far, in seconds; -1 when
+// /proc does not tell.
+double Rechenzeit(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return -1;
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(line.substr(close + 1));
+  std::string feld;
+  for (int k = 3; k < 14; k++) rest >> feld;  // the state up to cmajflt
+  unsigned long long utime = 0, stime = 0;
+  if (!(rest >> utime >> stime)) return -1;
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 enum class Aktion { GruppenSignal, VaterSignal, AusgabeSchliessen };
 
 struct GruppenLauf {
@@ -1510,6 +1535,9 @@ struct GruppenLauf {
   std::string out, err;
   std::set<pid_t> pids;
   double sekundenBisLeer = -1;  // from the action until no process of the run is left
+  // What the run's other processes computed from the action until they were gone, in
+  // seconds of their own processor time; -1 while one is left.
+  double rechenzeitBisLeer = -1;
 };
 
 // Starts the binary in a process group of its own (a terminal signals the whole
@@ -1574,6 +1602,17 @@ GruppenLauf InEigenerGruppe(const std::vector<std::string> &args, const std::str
       break;
     }
   }
+  // The processor time of the other processes, at the action and as last seen alive.
+  std::map<pid_t, double> beiAktion, zuletzt;
+  auto rechenzeitMessen = [&] {
+    for (pid_t p : lauf.pids)
+      if (p != pid && Zustand(p, pid) != 0) {
+        const double t = Rechenzeit(p);
+        if (t >= 0) zuletzt[p] = t;
+      }
+  };
+  rechenzeitMessen();
+  beiAktion = zuletzt;
   if (offen && Uhr() - begin < kGrenze) {
     lauf.ausgeloest = true;
     if (aktion == Aktion::GruppenSignal)
@@ -1584,11 +1623,15 @@ GruppenLauf InEigenerGruppe(const std::vector<std::string> &args, const std::str
       close(fd), fd = -1, offen = false;
   }
   const double taken = Uhr();
-  while (offen && Uhr() - begin < 2 * kGrenze) offen = lesen(100);
+  while (offen && Uhr() - begin < 2 * kGrenze) {
+    offen = lesen(10);
+    rechenzeitMessen();
+  }
   if (fd >= 0) close(fd);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (Uhr() - begin > 2 * kGrenze) kill(-pid, SIGKILL);
+    rechenzeitMessen();
     usleep(5000);
   }
   lauf.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -1597,16 +1640,25 @@ GruppenLauf InEigenerGruppe(const std::vector<std::string> &args, const std::str
       if (p != pid && Zustand(p, pid) != 0) return true;
     return false;
   };
-  while (einerLebt() && Uhr() - taken < kGrenze) usleep(5000);
-  if (!einerLebt()) lauf.sekundenBisLeer = Uhr() - taken;
+  while (einerLebt() && Uhr() - taken < kGrenze) {
+    rechenzeitMessen();
+    usleep(5000);
+  }
+  if (!einerLebt()) {
+    lauf.sekundenBisLeer = Uhr() - taken;
+    lauf.rechenzeitBisLeer = 0;
+    for (const auto &[p, t] : zuletzt)
+      lauf.rechenzeitBisLeer += t - (beiAktion.count(p) ? beiAktion[p] : 0);
+  }
   for (pid_t p : lauf.pids)
     if (p != pid && Zustand(p, pid) != 0) kill(p, SIGKILL);
   lauf.err = kp_Lesen(err);
   return lauf;
 }
 
-// The pair notices such an end within about a second; the rest is room for a busy
-// machine. Without notice the survivor would compute on for its whole run.
+// The pair notices such an end within about a second, and a survivor that does not
+// computes on for its whole run. So what it computes after the action is counted, in its
+// own processor time: a busy machine stretches the real time to its end, not that.
 constexpr double kBaldLeer = 5.0;
 
 std::string TmpDateien(const std::string &ordner) {
@@ -1630,7 +1682,7 @@ TEST(EndToEndGruppe, AForkedPairWhoseOutputIsClosedEndsAtOnceWithStatusFive) {
   ASSERT_GE(r.pids.size(), 2u) << "not forked";
   EXPECT_EQ(r.status, 5) << r.err;
   EXPECT_GE(r.sekundenBisLeer, 0) << "a process of the pair computes on";
-  EXPECT_LT(r.sekundenBisLeer, kBaldLeer);
+  EXPECT_LT(r.rechenzeitBisLeer, kBaldLeer) << "processor seconds after the end of the output";
   EXPECT_EQ(KernobjekteVon(r.pids), "");
 }
 
@@ -1643,7 +1695,7 @@ TEST(EndToEndGruppe, SigkillToTheParentEndsAChildInsideALongStep) {
   ASSERT_GE(r.pids.size(), 2u) << "not forked";
   EXPECT_EQ(r.status, 128 + SIGKILL);
   EXPECT_GE(r.sekundenBisLeer, 0) << "the orphaned child computes on";
-  EXPECT_LT(r.sekundenBisLeer, kBaldLeer);
+  EXPECT_LT(r.rechenzeitBisLeer, kBaldLeer) << "processor seconds after the parent's end";
   EXPECT_EQ(KernobjekteVon(r.pids), "");
 }
 

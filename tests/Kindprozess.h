@@ -22,11 +22,17 @@ struct KindErgebnis {
   std::string err;
 };
 
+// ctest's bound on one test, in seconds of real time: the build sets it, longer under
+// the sanitizers.
+#ifndef KORV_TESTFRIST
+#define KORV_TESTFRIST 300
+#endif
+
 // The deadline of a child whose test names none, in seconds of real time: a bound for a
 // hang, not a measure of speed. The longest children (whole completions, under the
-// sanitizers, on a machine busy twice over) take a small part of it; ctest ends a test
-// after 300 s.
-constexpr double kStandardFrist = 200;
+// sanitizers, on a machine busy twice over) take a small part of it; it lies well below
+// ctest's bound, so that the test itself names the child that hung.
+constexpr double kStandardFrist = KORV_TESTFRIST * 2.0 / 3;
 
 // Exit status of a program that had not ended by its deadline.
 constexpr int kKeinEnde = -2;

@@ -22,8 +22,8 @@
 
 namespace {
 
-// Seconds of real time: above the deadline of a child, below ctest's limit of 300 s.
-constexpr int kTestFrist = 280;
+// Seconds of real time: above the deadline of a child, below ctest's bound on a test.
+constexpr int kTestFrist = KORV_TESTFRIST - 20;
 
 pid_t tf_Prozess = 0;  // the test process; its children end silently
 timer_t tf_Zeitgeber;

@@ -1717,7 +1717,7 @@ TEST(EndToEndGruppe, APairKilledAtAnyMomentLeavesNoKernelObject) {
   TempOrdner tmp;
   ASSERT_FALSE(tmp.pfad.empty());
   const std::string spec = std::string(KORV_QUELLDIR) + "/problems/ueq/GRP180-2.spec";
-  const KindErgebnis r = ImKindprozessHoechstens(600, [&] {
+  const KindErgebnis r = ImKindprozess([&] {
     if (unshare(CLONE_NEWIPC | CLONE_NEWNS) != 0) _exit(77);
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("korv", "/dev/shm", "tmpfs", 0, nullptr) != 0)

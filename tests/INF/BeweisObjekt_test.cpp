@@ -31,6 +31,7 @@
 #include "RUN/KorvantheimII.h"
 #include "RUN/Parameter.h"
 #include "RUN/Signale.h"
+#include "Temporaer.h"
 
 // The program's main, renamed for the tests.
 int KV_ProgrammStart(int argc, char **argv);
@@ -265,19 +266,6 @@ TEST(BeweisObjektAusgabe, VerboseWithoutProtocolWritesNothing) {
   EXPECT_EQ(r.err, "");
 }
 
-// A directory of its own for one case, removed with everything in it.
-struct EigenerOrdner {
-  std::string pfad;
-  EigenerOrdner() {
-    std::string muster = ::testing::TempDir() + "bob_ordnerXXXXXX";
-    if (mkdtemp(muster.data()) != nullptr) pfad = muster;
-  }
-  ~EigenerOrdner() {
-    if (!pfad.empty()) std::system(("chmod -R u+rwx '" + pfad + "'; rm -rf '" + pfad + "'").c_str());
-  }
-  std::string operator/(const std::string &name) const { return pfad + "/" + name; }
-};
-
 // The names in a directory, sorted, with the links shown as "name -> target".
 std::string Eintraege(const std::string &dir) {
   std::vector<std::string> namen;
@@ -321,25 +309,25 @@ TEST(BeweisObjektAusgabe, TheProtocolReplacesTheFileTheNameStandsForAndKeepsItsM
   const std::string lang(248, 'p');
   struct Fall {
     const char *name;
-    std::function<std::string(const EigenerOrdner &)> anlegen;  // returns the name given
+    std::function<std::string(const TempOrdner &)> anlegen;  // returns the name given
     std::string datei;  // the file that gets the protocol
     mode_t modus;       // its mode afterwards
     std::string eintraege;
   } cases[] = {
-      {"mode 600", [](const EigenerOrdner &d) { return DateiSchreiben(d / "p.pcl", "earlier\n", 0600); },
+      {"mode 600", [](const TempOrdner &d) { return DateiSchreiben(d / "p.pcl", "earlier\n", 0600); },
        "p.pcl", 0600, "p.pcl\n"},
-      {"mode 604", [](const EigenerOrdner &d) { return DateiSchreiben(d / "p.pcl", "earlier\n", 0604); },
+      {"mode 604", [](const TempOrdner &d) { return DateiSchreiben(d / "p.pcl", "earlier\n", 0604); },
        "p.pcl", 0604, "p.pcl\n"},
-      {"new file", [](const EigenerOrdner &d) { return d / "p.pcl"; }, "p.pcl", 0640, "p.pcl\n"},
+      {"new file", [](const TempOrdner &d) { return d / "p.pcl"; }, "p.pcl", 0640, "p.pcl\n"},
       {"link to a file",
-       [](const EigenerOrdner &d) {
+       [](const TempOrdner &d) {
          DateiSchreiben(d / "t.pcl", "earlier\n", 0604);
          symlink("t.pcl", (d / "l.pcl").c_str());
          return d / "l.pcl";
        },
        "t.pcl", 0604, "l.pcl -> t.pcl\nt.pcl\n"},
       {"relative links through another directory",
-       [](const EigenerOrdner &d) {
+       [](const TempOrdner &d) {
          mkdir((d / "unter").c_str(), 0700);
          DateiSchreiben(d / "unter/t.pcl", "earlier\n", 0600);
          symlink("t.pcl", (d / "unter/l1").c_str());
@@ -348,19 +336,19 @@ TEST(BeweisObjektAusgabe, TheProtocolReplacesTheFileTheNameStandsForAndKeepsItsM
        },
        "unter/t.pcl", 0600, "l2 -> unter/l1\nunter\n"},
       {"link to no file yet",
-       [](const EigenerOrdner &d) {
+       [](const TempOrdner &d) {
          symlink("neu.pcl", (d / "l.pcl").c_str());
          return d / "l.pcl";
        },
        "neu.pcl", 0640, "l.pcl -> neu.pcl\nneu.pcl\n"},
-      {"248 characters", [&](const EigenerOrdner &d) { return DateiSchreiben(d / lang, "earlier\n", 0600); },
+      {"248 characters", [&](const TempOrdner &d) { return DateiSchreiben(d / lang, "earlier\n", 0600); },
        lang, 0600, lang + "\n"},
-      {"248 characters, new", [&](const EigenerOrdner &d) { return d / lang; }, lang, 0640,
+      {"248 characters, new", [&](const TempOrdner &d) { return d / lang; }, lang, 0640,
        lang + "\n"},
   };
   for (const Fall &c : cases) {
     SCOPED_TRACE(c.name);
-    EigenerOrdner dir;
+    TempOrdner dir("bob_ordner");
     ASSERT_FALSE(dir.pfad.empty());
     const std::string name = c.anlegen(dir);
     const std::string datei = dir / c.datei;
@@ -426,7 +414,7 @@ bool OhneVorrechte() {
 // first run; a run that finds no room all the same sends the protocol to standard
 // output, as for a file it cannot open.
 TEST(BeweisObjektAusgabe, AFileWithoutRoomBesideItIsNeverWrittenInPlace) {
-  EigenerOrdner dir;
+  TempOrdner dir("bob_ordner");
   ASSERT_FALSE(dir.pfad.empty());
   const std::string ro = dir / "ro", rw = dir / "rw", lang = rw + "/" + std::string(248, 'p');
   ASSERT_EQ(mkdir(ro.c_str(), 0700), 0);

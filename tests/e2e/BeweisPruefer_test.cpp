@@ -235,17 +235,6 @@ bool Schreiben(const std::string &pfad, const std::string &text) {
   return static_cast<bool>(out.flush());
 }
 
-struct Ordner {
-  std::string pfad;
-  Ordner() {
-    std::string name = TempVerzeichnis() + "korv_kuerzungXXXXXX";
-    if (mkdtemp(name.data()) != nullptr) pfad = name;
-  }
-  ~Ordner() {
-    if (!pfad.empty()) std::system(("rm -rf '" + pfad + "'").c_str());
-  }
-};
-
 // The checker asks about exactly the symbol, its arity and the argument that differs,
 // and refuses every cancellation when nobody is asked.
 TEST(BeweisPruefer, CancellationAsksForTheSymbolAndTheDifferingArgument) {
@@ -452,7 +441,7 @@ TEST(KuerzbarkeitBelegen, AProofCancellingWhereTheSymbolDoesNotCancelIsRefused) 
 // arguments.
 TEST(KuerzbarkeitBelegen, OnlyACleanRunWithACheckedProofWithoutCancellationCounts) {
   LaeufeVorbereiten();
-  Ordner dir;
+  TempOrdner dir("korv_kuerzung");
   ASSERT_FALSE(dir.pfad.empty());
   const std::string log = dir.pfad + "/aufrufe";
   // The lemma that f cancels in its first argument, as KuerzungsLemma writes it.

@@ -445,18 +445,6 @@ std::string Lesen(const std::string &pfad) {
   return s.str();
 }
 
-// A temporary directory, removed with its files at the end of the test.
-struct TempOrdner {
-  std::string pfad;
-  TempOrdner() {
-    std::string name = TempVerzeichnis() + "korv_e2eXXXXXX";
-    if (mkdtemp(name.data()) != nullptr) pfad = name;
-  }
-  ~TempOrdner() {
-    if (!pfad.empty()) std::system(("rm -rf '" + pfad + "'").c_str());
-  }
-};
-
 // A balanced term over f of the variables v<von> .. v<bis-1>.
 std::string VariablenBaum(int von, int bis) {
   if (bis - von == 1) return "v" + std::to_string(von);
@@ -517,7 +505,7 @@ TEST(EndToEndLauf, EveryEndOfARunEndsItsWholeProcessGroup) {
 
 // A variable number wraps in the engine's 16-bit symbols: the parser refuses first.
 TEST(EndToEndErzeugt, SeventyThousandDistinctVariablesAreRefused) {
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   const int n = 70000;
   std::string text =
@@ -542,7 +530,7 @@ TEST(EndToEndErzeugt, SeventyThousandDistinctVariablesAreRefused) {
 
 // The protocol must never overwrite the problem, whatever name the file is given.
 TEST(EndToEndErzeugt, AProtocolFileThatIsTheSpecificationIsRefused) {
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   const std::string original = Lesen(std::string(KORV_QUELLDIR) + "/examples/gruppe.spec");
   ASSERT_FALSE(original.empty());
@@ -633,7 +621,7 @@ TEST(EndToEndErzeugt, AFailedWriteEndsWithTheInternalErrorStatus) {
   EXPECT_EQ(status, 4);
   EXPECT_EQ(err, "ERROR: writing to standard output failed: No space left on device\n");
 
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   const std::string voll = dir.pfad + "/voll";
   ASSERT_EQ(symlink("/dev/full", voll.c_str()), 0);
@@ -708,7 +696,7 @@ bool SchreibenBlockiert(pid_t pid) {
 // come, so the run is surely blocked in the middle of the printing when the signal
 // arrives.
 TEST(EndToEndErzeugt, SigtermDuringTheFinalPrintingEndsWithTheTimeoutReport) {
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   const std::string spec = Schreiben(dir.pfad + "/gross.spec", GrosseSystemSpezifikation());
   int outPipe[2];
@@ -790,7 +778,7 @@ std::string LangeKPErzeugung() {
 // SIGTERM in the middle of that one long step: the summary, not only the emergency
 // line on standard error.
 TEST(EndToEndErzeugt, SigtermDuringALongCriticalPairGenerationEndsWithTheTimeoutReport) {
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   Case c;
   c.args = {"-auto", "off", Schreiben(dir.pfad + "/kp.spec", LangeKPErzeugung())};
@@ -851,7 +839,7 @@ double Prozesszeit(const std::string &out) {
 // were set only when the first run began, and the processor-time limit of the kernel,
 // set then, lay below the time already spent: the process was killed without a word.
 TEST(EndToEndErzeugt, AHundredThousandEquationsEndAtTheirTimeLimit) {
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   Case c;
   c.args = {"-tl", "1", Schreiben(dir.pfad + "/viele.spec", VieleGleichungen(100000))};
@@ -882,7 +870,7 @@ long long GelesenVon(pid_t pid) {
 // SIGTERM once the whole specification has been read, while it is normalised and
 // analysed: the timeout report, not the default action of the signal.
 TEST(EndToEndErzeugt, SigtermWhileABigSpecificationIsPreparedGivesTheTimeoutReport) {
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   const std::string text = VieleGleichungen(100000);
   const std::string spec = Schreiben(dir.pfad + "/viele.spec", text);
@@ -957,7 +945,7 @@ TEST(EndToEndErzeugt, AnInterruptedProtocolLeavesTheNamedFileAsItWas) {
   };
   for (const auto &f : faelle) {
     SCOPED_TRACE(f.name);
-    TempOrdner dir;
+    TempOrdner dir("korv_e2e");
     ASSERT_FALSE(dir.pfad.empty());
     const std::string pcl = dir.pfad + "/p.pcl", out = dir.pfad + "/out";
     Schreiben(pcl, "earlier\n");
@@ -1013,7 +1001,7 @@ TEST(EndToEndErzeugt, AnInterruptedProtocolLeavesTheNamedFileAsItWas) {
 TEST(EndToEndErzeugt, AProtocolOverTheFileSizeLimitEndsWithFour) {
   for (bool gegabelt : {true, false}) {
     SCOPED_TRACE(gegabelt ? "forked" : "-fork off");
-    TempOrdner dir;
+    TempOrdner dir("korv_e2e");
     ASSERT_FALSE(dir.pfad.empty());
     Case c;
     if (!gegabelt) c.args = {"-fork", "off"};
@@ -1040,7 +1028,7 @@ TEST(EndToEndErzeugt, AProtocolOverTheFileSizeLimitEndsWithFour) {
 // that would give 0 give the error status instead. A timeout stays a timeout (2): the
 // report is lost, the reason of the end is not.
 TEST(EndToEndErzeugt, LostOutputIsNamedAtEveryEnd) {
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   const std::string gruppe = Lesen(std::string(KORV_QUELLDIR) + "/examples/gruppe.spec");
   ASSERT_FALSE(gruppe.empty());
@@ -1069,7 +1057,7 @@ TEST(EndToEndErzeugt, LostOutputIsNamedAtEveryEnd) {
 // With standard output closed, the protocol file would take its descriptor and receive
 // the banner and everything else meant for standard output.
 TEST(EndToEndErzeugt, AClosedStandardOutputDoesNotFillTheProtocolFile) {
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   const std::string pcl = dir.pfad + "/p.pcl", err = dir.pfad + "/err";
   const std::string gruppe = std::string(KORV_QUELLDIR) + "/examples/gruppe.spec";
@@ -1234,7 +1222,7 @@ TEST(EndToEndErzeugt, AProtocolFileWithoutRoomForTheUsualTemporaryIsWrittenWhole
   };
   for (const auto &f : faelle) {
     SCOPED_TRACE(f.name);
-    TempOrdner dir;
+    TempOrdner dir("korv_e2e");
     ASSERT_FALSE(dir.pfad.empty());
     const std::string ordner = f.unbeschreibbar ? dir.pfad + "/ro" : dir.pfad;
     if (f.unbeschreibbar) {
@@ -1307,7 +1295,7 @@ TEST(EndToEndErzeugt, AProtocolFileTheRunMayNotWriteIsNotReplaced) {
   };
   for (const auto &f : faelle) {
     SCOPED_TRACE(f.name);
-    TempOrdner dir;
+    TempOrdner dir("korv_e2e");
     ASSERT_FALSE(dir.pfad.empty());
     const std::string pcl = dir.pfad + "/p.pcl", out = dir.pfad + "/out";
     const std::string programm = dir.pfad + "/KorvantheimII";
@@ -1364,7 +1352,7 @@ TEST(EndToEndErzeugt, AClosedStandardErrorIsNotTakenByTheProtocol) {
   };
   for (const auto &f : faelle) {
     SCOPED_TRACE(f.name);
-    TempOrdner dir;
+    TempOrdner dir("korv_e2e");
     ASSERT_FALSE(dir.pfad.empty());
     const std::string pcl = dir.pfad + "/p.pcl", out = dir.pfad + "/out";
     Schreiben(pcl, "earlier\n");
@@ -1408,7 +1396,7 @@ TEST(EndToEndErzeugt, AClosedStandardErrorIsNotTakenByTheProtocol) {
 // removed: the file it points to keeps its content, and the protocol still replaces
 // the named file whole.
 TEST(EndToEndErzeugt, ALinkPlantedUnderTheTemporaryNameIsNotFollowed) {
-  TempOrdner dir;
+  TempOrdner dir("korv_e2e");
   ASSERT_FALSE(dir.pfad.empty());
   const std::string pcl = dir.pfad + "/p.pcl", opfer = dir.pfad + "/victim", out = dir.pfad + "/out";
   ASSERT_EQ(Schreiben(opfer, "precious\n"), opfer);
@@ -1462,7 +1450,7 @@ TEST(EndToEndErzeugt, AReplacedProtocolFileKeepsItsOwnerAndGroup) {
   };
   for (const auto &f : faelle) {
     SCOPED_TRACE(f.name);
-    TempOrdner dir;
+    TempOrdner dir("korv_e2e");
     ASSERT_FALSE(dir.pfad.empty());
     const std::string pcl = dir.pfad + "/p.pcl", out = dir.pfad + "/out";
     ASSERT_EQ(Schreiben(pcl, "earlier\n"), pcl);
@@ -1714,7 +1702,7 @@ TEST(EndToEndGruppe, APairKilledAtAnyMomentLeavesNoKernelObject) {
   } rows[] = {{"group", 40}, {"parent", 20}, {"child", 5}};
   const unsigned seed = static_cast<unsigned>(time(nullptr));
   SCOPED_TRACE("seed " + std::to_string(seed));
-  TempOrdner tmp;
+  TempOrdner tmp("korv_e2e");
   ASSERT_FALSE(tmp.pfad.empty());
   const std::string spec = std::string(KORV_QUELLDIR) + "/problems/ueq/GRP180-2.spec";
   const KindErgebnis r = ImKindprozess([&] {
@@ -1802,7 +1790,7 @@ TEST(EndToEndGruppe, APairKilledAtAnyMomentLeavesNoKernelObject) {
 TEST(EndToEndGruppe, ATerminalSignalToAForkedPairLeavesNothingBehind) {
   for (int signal : {SIGINT, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(signal));
-    TempOrdner dir;
+    TempOrdner dir("korv_e2e");
     ASSERT_FALSE(dir.pfad.empty());
     const GruppenLauf r = InEigenerGruppe(
         {"-zb", "rnf", "-gj", "off", "-acg", "off", "-sk", "off", "-pclOutput",

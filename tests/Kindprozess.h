@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -67,6 +68,12 @@ inline bool kp_AbwartenHoechstens(pid_t kind, const timespec &beginn, double fri
     usleep(pause);
     if (pause < 20000) pause *= 2;  // short children are collected at once
   }
+}
+
+// For a child that is meant to die of a signal: it leaves no core file behind.
+inline void OhneKernabbild() {
+  const struct rlimit kein = {0, 0};
+  setrlimit(RLIMIT_CORE, &kein);
 }
 
 inline std::string kp_Lesen(FILE *f) {

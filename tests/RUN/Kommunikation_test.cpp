@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <semaphore.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -442,15 +441,13 @@ bool WartenBis(F bedingung, double frist = kFrist) {
 // A parent whose summary has begun waits for its child at its end; a SIGTERM to it then
 // ends the child, whose end lets the parent finish normally. Ctrl-C, SIGHUP and SIGQUIT
 // are taken the same way, not by their default action, which would end the parent at
-// once. The
-// child has no end of its own: only the signal passed on ends the program.
+// once. The child has no end of its own: only the signal passed on ends the program.
 TEST(Kommunikation, SigtermToAParentWaitingAtItsEndReachesTheChild) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(signal));
     Zuordnung z;
     const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
-      const struct rlimit keinKern = {0, 0};
-      setrlimit(RLIMIT_CORE, &keinKern);
+      OhneKernabbild();
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
       g->vater = getpid();
       Aufbauen(100);
@@ -559,8 +556,7 @@ TEST(Kommunikation, AStoppedChildDoesNotHoldItsParent) {
     Zuordnung z;
     const pid_t helfer = StoppenUndBeenden();
     const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
-      const struct rlimit keinKern = {0, 0};
-      setrlimit(RLIMIT_CORE, &keinKern);
+      OhneKernabbild();
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
       std::atexit(BerichtVermerken);  // the report's end runs the exit handlers, _exit does not
       Aufbauen(100);
@@ -728,8 +724,7 @@ TEST(Kommunikation, TheParentEndsWithTheStatusOfAWinningChild) {
     SCOPED_TRACE(row.name);
     Zuordnung z;
     const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
-      const struct rlimit keinKern = {0, 0};
-      setrlimit(RLIMIT_CORE, &keinKern);
+      OhneKernabbild();
       if (row.sigchldIgnoriert) std::signal(SIGCHLD, SIG_IGN);
       Aufbauen(100);
       if (!COM_fork()) std::exit(3);
@@ -765,8 +760,7 @@ TEST(Kommunikation, ASignalToTheProcessGroupEndsThePair) {
     Zuordnung z;
     const KindErgebnis r = ImKindprozess([&] {
       setpgid(0, 0);  // a group of the pair's own: the test's group is not signalled
-      const struct rlimit keinKern = {0, 0};
-      setrlimit(RLIMIT_CORE, &keinKern);
+      OhneKernabbild();
       g->vater = getpid();
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
       std::atexit(BerichtVermerken);
@@ -865,8 +859,7 @@ TEST(Kommunikation, WhicheverProcessIsKilledWhenTheOtherIsNotLeftWaiting) {
     SCOPED_TRACE(row.name);
     Zuordnung z;
     const KindErgebnis r = ImKindprozessHoechstens(kFrist, [&] {
-      const struct rlimit keinKern = {0, 0};
-      setrlimit(RLIMIT_CORE, &keinKern);
+      OhneKernabbild();
       PA_Paras.Zeitlimit = PA_Paras.RealZeitlimit = PA_Paras.Memlimit = 0;
       KV_LaufBeendet = 0;
       SI_SignalsSetzen();

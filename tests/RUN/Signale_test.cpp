@@ -204,8 +204,7 @@ TEST(Signale, TerminalSignalsEndTheRunAsSigtermDoes) {
   for (const auto &row : rows) {
     SCOPED_TRACE(std::string(strsignal(row.erstes)) + " / " + (row.zweites ? strsignal(row.zweites) : "-"));
     const KindErgebnis r = ImKindprozess([&] {
-      const struct rlimit keinKern = {0, 0};
-      setrlimit(RLIMIT_CORE, &keinKern);
+      OhneKernabbild();
       Limits(0, 0, 0);
       SI_SignalsSetzen();
       raise(row.erstes);
